@@ -1,0 +1,141 @@
+#include "model/DocumentTree.h"
+#include "model/Identifiers.h"
+
+namespace ids = ModelIdentifiers;
+
+namespace DocumentTree
+{
+namespace
+{
+    juce::ValueTree findLastWithIndex (const juce::ValueTree& parent, int index)
+    {
+        juce::ValueTree found;
+
+        for (auto child : parent)
+            if ((int) child.getProperty (ids::index, -1) == index)
+                found = child;
+
+        return found;
+    }
+}
+
+juce::String getDefaultSequenceName (int index)
+{
+    return "Sequence " + juce::String (index + 1);
+}
+
+juce::ValueTree getSequenceTree (FileLess& document, int index)
+{
+    return findLastWithIndex (document.getOrCreateChild (ids::sequences), index);
+}
+
+juce::ValueTree getStepTree (juce::ValueTree sequence, int index)
+{
+    return findLastWithIndex (sequence.getChildWithName (ids::steps), index);
+}
+
+int getLastSequence (FileLess& document)
+{
+    return document.getOrCreateChild (ids::sequences).getProperty (ids::last, defaultLast);
+}
+
+int getLastStep (const juce::ValueTree& sequence)
+{
+    return sequence.getChildWithName (ids::steps).getProperty (ids::last, defaultLast);
+}
+
+juce::ValueTree createSequence (FileLess& document, int sequence, int step, juce::UndoManager* undo)
+{
+    auto sequences = document.getOrCreateChild (ids::sequences);
+    auto last = juce::jmax ((int) sequences.getProperty (ids::last, defaultLast), defaultLast, sequence);
+    sequences.setProperty (ids::last, last, undo);
+
+    juce::ValueTree node (ids::sequence);
+    node.setProperty (ids::index, sequence, undo);
+    node.setProperty (ids::name, getDefaultSequenceName (sequence), undo);
+
+    juce::ValueTree steps (ids::steps);
+    steps.setProperty (ids::last, step < 16 ? defaultLast : step, undo);
+    node.appendChild (steps, undo);
+
+    sequences.appendChild (node, undo);
+    return node;
+}
+
+void writeStep (FileLess& document, int sequence, int step, const SliceIdList& sliceIds, juce::UndoManager* undo)
+{
+    auto sequenceNode = getSequenceTree (document, sequence);
+
+    if (! sequenceNode.isValid())
+        sequenceNode = createSequence (document, sequence, step, undo);
+
+    auto steps = sequenceNode.getChildWithName (ids::steps);
+    auto stepNode = getStepTree (sequenceNode, step);
+
+    if (stepNode.isValid())
+    {
+        stepNode.removeAllChildren (undo);
+    }
+    else
+    {
+        stepNode = juce::ValueTree (ids::step);
+        stepNode.setProperty (ids::index, step, undo);
+
+        // A hand-edited sequence without "steps" has nowhere to keep the step.
+        if (steps.isValid())
+            steps.appendChild (stepNode, undo);
+    }
+
+    if (steps.isValid() && getLastStep (sequenceNode) < step)
+        steps.setProperty (ids::last, step, undo);
+
+    if (getLastSequence (document) < sequence)
+        document.getOrCreateChild (ids::sequences).setProperty (ids::last, sequence, undo);
+
+    for (auto id : sliceIds)
+    {
+        juce::ValueTree slice (ids::slice);
+        slice.setProperty (ids::uniqueId, id, undo);
+        stepNode.appendChild (slice, undo);
+    }
+}
+
+SliceIdList readStep (FileLess& document, int sequence, int step)
+{
+    SliceIdList result;
+
+    for (auto slice : getStepTree (getSequenceTree (document, sequence), step))
+        result.add ((juce::int64) slice[ids::uniqueId]);
+
+    return result;
+}
+
+void pruneUnusedSequences (FileLess& document)
+{
+    auto sequences = document.getOrCreateChild (ids::sequences);
+    juce::Array<juce::ValueTree> unused;
+
+    for (auto sequence : sequences)
+    {
+        auto steps = sequence.getChildWithName (ids::steps);
+        const int last = steps.getProperty (ids::last, 0);
+
+        for (int i = steps.getNumChildren(); --i >= 0;)
+        {
+            auto step = steps.getChild (i);
+
+            if (step.getNumChildren() == 0 || (int) step.getProperty (ids::index, 0) > last)
+                steps.removeChild (i, nullptr);
+        }
+
+        const int index = sequence.getProperty (ids::index, 0);
+
+        if (steps.getNumChildren() == 0 && last == defaultLast
+             && sequence[ids::name].toString() == getDefaultSequenceName (index))
+            unused.add (sequence);
+    }
+
+    for (auto& sequence : unused)
+        sequences.removeChild (sequence, nullptr);
+}
+}

@@ -1,0 +1,239 @@
+#include "model/FileLess.h"
+#include "model/Identifiers.h"
+#include "model/SafeXml.h"
+
+namespace ids = ModelIdentifiers;
+
+namespace
+{
+    constexpr int autosaveDelayMs = 1000;
+
+    juce::XmlElement* findOrAppendChild (juce::XmlElement& parent, const char* tag)
+    {
+        // hasTagName ignores letter case, which is what the preferences want.
+        for (auto* child : parent.getChildIterator())
+            if (child->hasTagName (tag))
+                return child;
+
+        return parent.createNewChildElement (tag);
+    }
+}
+
+//==============================================================================
+juce::File getAppFolder()
+{
+    auto folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                      .getChildFile (JUCE_APPLICATION_NAME_STRING);
+
+    if (! folder.isDirectory())
+        folder.createDirectory();
+
+    return folder;
+}
+
+juce::File getNewDocumentFile()
+{
+    return getAppFolder().getChildFile (juce::String ("New") + JUCE_APPLICATION_NAME_STRING + "Document.xml");
+}
+
+juce::File getPreferencesFile()
+{
+    auto file = getAppFolder().getChildFile ("preferences/preferences.xml");
+
+    if (! file.existsAsFile())
+        file.create();
+
+    return file;
+}
+
+juce::String getPreferencesVersionString()    { return getDocumentVersionString() + ".d"; }
+juce::String getDocumentVersionString()       { return "3.2.2"; }
+
+bool isExistingFile (const juce::File& file)
+{
+    return file.getFullPathName().isNotEmpty() && file.existsAsFile();
+}
+
+int parseVersionPart (const juce::String& part)
+{
+    auto p = part.getCharPointer().findEndOfWhitespace();
+    const bool negative = *p == '-';
+
+    if (negative)
+        ++p;
+
+    juce::int64 value = 0;
+    const juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + (negative ? 1 : 0);
+
+    for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
+        value = juce::jmin (limit, value * 10 + (c - '0'));
+
+    return (int) (negative ? -value : value);
+}
+
+//==============================================================================
+FileLess::FileLess (const juce::String& minimum)
+    : tree (ids::Trevix), minimumVersion (minimum)
+{
+    loadLastUsedFile();
+
+    auto lastUsed = currentFile;
+    auto document = readDocument (lastUsed);
+
+    if (! document.isValid() && lastUsed != getNewDocumentFile())
+    {
+        newDocument();
+        scheduleSave();
+        document = readDocument (currentFile);
+    }
+
+    if (document.isValid())
+        tree = document;
+    else if (currentFile.getSize() > 0 && moveAside (currentFile).exists())
+        currentFile.create(); // the empty document saved next must not replace what we could not read
+
+    tree.setProperty (ids::version, getDocumentVersionString(), nullptr);
+    savePreferences();
+}
+
+FileLess::~FileLess()
+{
+    stopTimer();
+}
+
+void FileLess::scheduleSave()
+{
+    if (! isTimerRunning())
+        startTimer (autosaveDelayMs);
+}
+
+void FileLess::savePendingNow()
+{
+    if (isTimerRunning())
+        timerCallback();
+}
+
+juce::ValueTree FileLess::getOrCreateChild (const juce::Identifier& type)
+{
+    auto child = tree.getChildWithName (type);
+
+    if (! child.isValid())
+    {
+        child = juce::ValueTree (type);
+        tree.appendChild (child, nullptr);
+    }
+
+    return child;
+}
+
+void FileLess::newDocument()
+{
+    tree.removeAllChildren (nullptr);
+    currentFile = getNewDocumentFile();
+
+    if (! currentFile.exists())
+        currentFile.create();
+
+    savePreferences();
+}
+
+bool FileLess::isVersionSupported (const juce::String& version) const
+{
+    juce::StringArray parts, minimumParts;
+    parts.addTokens (version, ".", {});
+    minimumParts.addTokens (minimumVersion, ".", {});
+
+    for (int i = 0; i < 3; ++i)
+        if (parseVersionPart (parts[i]) < parseVersionPart (minimumParts[i]))
+            return false;
+
+    return true;
+}
+
+juce::ValueTree FileLess::readDocument (const juce::File& file) const
+{
+    auto xml = SafeXml::readFile (file);
+
+    // The root tag must match exactly: hasTagName would ignore letter case.
+    if (xml == nullptr || xml->getTagName() != ids::Trevix.toString())
+        return {};
+
+    if (! isVersionSupported (xml->getStringAttribute (ids::version.toString(), "1.0.0")))
+        return {};
+
+    return juce::ValueTree::fromXml (*xml);
+}
+
+juce::File FileLess::moveAside (const juce::File& file)
+{
+    auto backup = file.getSiblingFile (file.getFileName() + ".bak");
+
+    if (backup.exists())
+        backup = backup.getNonexistentSibling (false);
+
+    return file.moveFileTo (backup) ? backup : juce::File();
+}
+
+void FileLess::savePreferences()
+{
+    auto preferencesFile = getPreferencesFile();
+    auto xml = SafeXml::readFile (preferencesFile);
+
+    if (xml == nullptr)
+        xml = std::make_unique<juce::XmlElement> (PreferenceNames::root);
+
+    findOrAppendChild (*xml, PreferenceNames::lastUsedFile)
+        ->setAttribute (PreferenceNames::fullPathName, currentFile.getFullPathName());
+
+    auto* app = findOrAppendChild (*xml, PreferenceNames::app);
+
+    if (app->getStringAttribute (PreferenceNames::version) != getPreferencesVersionString())
+        versionChanged = true;
+
+    app->setAttribute (PreferenceNames::version, getPreferencesVersionString());
+    SafeXml::writeFile (*xml, preferencesFile);
+}
+
+void FileLess::loadLastUsedFile()
+{
+    juce::File lastUsed;
+
+    if (auto xml = SafeXml::readFile (getPreferencesFile()))
+    {
+        for (auto* child : xml->getChildIterator())
+        {
+            if (child->hasTagName (PreferenceNames::lastUsedFile))
+            {
+                auto path = child->getStringAttribute (PreferenceNames::fullPathName);
+
+                if (juce::File::isAbsolutePath (path))
+                    lastUsed = juce::File (path);
+
+                break;
+            }
+        }
+    }
+
+    if (isExistingFile (lastUsed))
+    {
+        currentFile = lastUsed;
+    }
+    else
+    {
+        newDocument();
+        scheduleSave();
+    }
+}
+
+void FileLess::timerCallback()
+{
+    stopTimer();
+    writeDocument();
+    savePreferences();
+}
+
+void FileLess::writeDocument()
+{
+    if (auto xml = tree.createXml())
+        SafeXml::writeFile (*xml, currentFile);
+}

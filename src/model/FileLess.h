@@ -1,0 +1,80 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
+
+/** Keeps the document tree together with the file it is saved in, writes it
+    one second after a change, and keeps the preferences file that remembers the
+    last used document and the program version seen before.
+*/
+class FileLess : private juce::Timer
+{
+public:
+    explicit FileLess (const juce::String& minimumVersion);
+    ~FileLess() override;
+
+    /** Arms the one-second autosave unless it is already armed. */
+    void scheduleSave();
+
+    /** Writes an armed autosave at once (used before quitting, New and Load). */
+    void savePendingNow();
+
+    bool isSavePending() const                      { return isTimerRunning(); }
+
+    /** The first child of the root with that type, appended when missing. */
+    juce::ValueTree getOrCreateChild (const juce::Identifier& type);
+
+    /** Empties the document and points it at the new-document file. */
+    void newDocument();
+
+    bool isVersionSupported (const juce::String& version) const;
+    bool hasVersionChanged() const                  { return versionChanged; }
+
+    void savePreferences();
+    void loadLastUsedFile();
+
+    juce::ValueTree getTree() const                 { return tree; }
+    juce::File getCurrentFile() const               { return currentFile; }
+
+    /** Reads a document file; an invalid tree unless it passes the version gate. */
+    juce::ValueTree readDocument (const juce::File& file) const;
+
+    /** Moves a file that holds something unreadable aside (".bak", numbered
+        when taken) so that no later save writes over it. Returns the new place,
+        or a default File when nothing was moved.
+    */
+    static juce::File moveAside (const juce::File& file);
+
+protected:
+    juce::ValueTree tree;
+    juce::File currentFile;
+    bool versionChanged = false;
+    juce::String minimumVersion;
+
+private:
+    void timerCallback() override;
+    void writeDocument();
+
+    JUCE_DECLARE_NON_COPYABLE (FileLess)
+};
+
+/** The program folder ("Trevix" in the user's documents), created when missing. */
+juce::File getAppFolder();
+
+/** The new-document file in the program folder. */
+juce::File getNewDocumentFile();
+
+/** "preferences/preferences.xml" below the program folder, created empty when missing. */
+juce::File getPreferencesFile();
+
+/** The program version as kept in the preferences. */
+juce::String getPreferencesVersionString();
+
+/** The document version written at every start. */
+juce::String getDocumentVersionString();
+
+/** True when the path is not empty and names an existing file, not a folder. */
+bool isExistingFile (const juce::File& file);
+
+/** The integer at the start of a version part, saturated instead of wrapping. */
+int parseVersionPart (const juce::String& part);

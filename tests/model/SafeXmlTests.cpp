@@ -1,0 +1,2 @@
+#include "support/TestSupport.h"
+#include "model/SafeXml.h"
