@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/ModelTypes.h"
+
+/** The model's way to modal messages and the host chooser.
+
+    The view layer installs the real launcher at start; tests install a
+    scripted one, so the model runs without a display. With nothing installed a
+    message counts as refused (-1) and the chooser as cancelled.
+*/
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    /** Index of the pressed button, or -1 when the same message is already on screen. */
+    virtual int showDialog (const juce::String& title, const juce::String& message,
+                            const juce::StringArray& buttonTexts) = 0;
+
+    /** 0 host version 6, 1 host version 7, 2 the show file; anything else is a cancel. */
+    virtual SetupSource runVersionSelector (bool withSecondHost) = 0;
+
+    static DialogService* getCurrent() noexcept                 { return current(); }
+    static void setCurrent (DialogService* service) noexcept    { current() = service; }
+
+private:
+    static DialogService*& current() noexcept
+    {
+        static DialogService* service = nullptr;
+        return service;
+    }
+};
