@@ -44,18 +44,6 @@ void SequenceModel::notify (Notification notification)
         (listeners.getUnchecked (i)->*notification)();
 }
 
-void SequenceModel::progressAchievement (const juce::String& title)
-{
-    if (auto* constant = findAchievementByTitle (title))
-        achievements.getOrAdd (*constant)->progress();
-}
-
-void SequenceModel::resetAchievementCount (const juce::String& title)
-{
-    if (auto* constant = findAchievementByTitle (title))
-        achievements.getOrAdd (*constant)->resetCount();
-}
-
 //==============================================================================
 int SequenceModel::getLastSequence()
 {
@@ -108,13 +96,13 @@ juce::Array<Screen> SequenceModel::getScreens()
         totalSliceCount += screen.slices.size();
 
     if (screens.size() > 19)
-        progressAchievement ("Screen Junkie");
+        achievements.progress ("Screen Junkie");
 
     if (totalSliceCount > 1999)
-        progressAchievement ("Slice Junkie");
+        achievements.progress ("Slice Junkie");
 
     if (screens.size() == 1 && screens.getReference (0).slices.size() == 1)
-        progressAchievement ("Minimalist");
+        achievements.progress ("Minimalist");
 
     return screens;
 }
@@ -138,7 +126,7 @@ juce::Point<int> SequenceModel::getCanvasSize()
     juce::Point<int> size ((int) screensNode[ids::x], (int) screensNode[ids::y]);
 
     if (size.x > 8191 && size.y > 4095)
-        progressAchievement ("It's not the size of the boat...");
+        achievements.progress ("It's not the size of the boat...");
 
     return size;
 }
@@ -190,7 +178,7 @@ void SequenceModel::setLastStep (int last)
     documentChanged();
 
     if (last > 62)
-        progressAchievement ("Okay, now you're just showing off");
+        achievements.progress ("Okay, now you're just showing off");
 
     notify (&UpdateableComponent::stepChanged);
 }
@@ -198,7 +186,7 @@ void SequenceModel::setLastStep (int last)
 int SequenceModel::addStep()
 {
     setLastStep (getLastStep() + 1);
-    progressAchievement ("Repetitive Strain");
+    achievements.progress ("Repetitive Strain");
     return getLastStep();
 }
 
@@ -220,7 +208,7 @@ void SequenceModel::setSequenceName (const juce::String& name)
     documentChanged();
 
     if (name == "BlinkyBlink")
-        progressAchievement ("BlinkyBlink");
+        achievements.progress ("BlinkyBlink");
 
     notify (&UpdateableComponent::sequenceChanged);
 }
@@ -243,9 +231,9 @@ void SequenceModel::copyStep (int from, int to, bool repeat)
             setStepSlices (currentSequence, (from + offset) % length, content);
 
         if (distance == 3)
-            progressAchievement ("Waltzing Mathilda");
+            achievements.progress ("Waltzing Mathilda");
         else if (distance == 1)
-            progressAchievement ("Over and over and over again");
+            achievements.progress ("Over and over and over again");
     }
     else
     {
@@ -266,7 +254,7 @@ void SequenceModel::setSliceEnabled (juce::int64 uniqueId, bool enabled, bool co
     documentChanged();
 
     if (enabled && countIt)
-        progressAchievement ("Ghostbuster");
+        achievements.progress ("Ghostbuster");
 
     notify (&UpdateableComponent::enabledChanged);
 }
@@ -284,9 +272,9 @@ void SequenceModel::setScreenEnabled (juce::int64 uniqueId, bool enabled)
 void SequenceModel::sliceClicked (const Slice& slice)
 {
     if (lastClickedSliceId == slice.uniqueId)
-        progressAchievement ("Maybe Yes, Maybe No");
+        achievements.progress ("Maybe Yes, Maybe No");
     else
-        resetAchievementCount ("Maybe Yes, Maybe No");
+        achievements.resetCount ("Maybe Yes, Maybe No");
 
     auto shape = slice.getInputShape();
 
@@ -297,15 +285,15 @@ void SequenceModel::sliceClicked (const Slice& slice)
         auto d3 = p0.getDistanceFrom (shape.getReference (3));
 
         if ((d1 > 0.0f && d1 < 2.0f) || (d3 > 0.0f && d3 < 2.0f))
-            progressAchievement ("Pixel Hunter");
+            achievements.progress ("Pixel Hunter");
     }
 
     lastClickedSliceId = slice.uniqueId;
 
     if (getStepSlices (currentSequence, currentStep).size() == totalSliceCount)
-        progressAchievement ("In Your Face");
+        achievements.progress ("In Your Face");
 
-    progressAchievement ("Putting in the Work");
+    achievements.progress ("Putting in the Work");
 }
 
 //==============================================================================
@@ -358,7 +346,7 @@ void SequenceModel::setCurrentSequence (int sequence)
     }
 
     if (sequence > 15)
-        progressAchievement ("Wait! There's more?");
+        achievements.progress ("Wait! There's more?");
 
     refreshGrid();
 }
@@ -387,15 +375,15 @@ void SequenceModel::documentChanged()
             ++fourStepSequences;
 
     if (fourStepSequences == 4)
-        progressAchievement ("Four to the Floor");
+        achievements.progress ("Four to the Floor");
 
     if (sequences.getNumChildren() == 16)
-        progressAchievement ("Full House");
+        achievements.progress ("Full House");
 
     document.scheduleSave();
 
     if ((double) (juce::Time::currentTimeMillis() - sessionStartMs) * 0.001 / 3600.0 > 23.0)
-        progressAchievement ("Marathon");
+        achievements.progress ("Marathon");
 }
 
 //==============================================================================
@@ -541,7 +529,7 @@ void SequenceModel::reloadOutputSetup()
     screensNode.setProperty (ids::y, size.y, nullptr);
 
     loadOutputSetup();
-    progressAchievement ("Tweaker");
+    achievements.progress ("Tweaker");
 }
 
 //==============================================================================

@@ -90,9 +90,6 @@ public:
     juce::UndoManager& getUndoManager() noexcept        { return undoManager; }
     OutputSetupWatcher& getOutputSetupWatcher() noexcept { return outputSetupWatcher; }
 
-    /** Counts one event of the achievement with that title. */
-    void progressAchievement (const juce::String& title);
-
 private:
     using Notification = void (UpdateableComponent::*)();
     void notify (Notification notification);
@@ -104,7 +101,6 @@ private:
     void importFromHost (int hostVersion, juce::File& setupFile);
     void importShowFile (juce::File& setupFile);
     void appendScreens (const juce::Array<Screen>& screens);
-    void resetAchievementCount (const juce::String& title);
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override;
