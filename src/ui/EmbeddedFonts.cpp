@@ -1,8 +1,6 @@
 #include "ui/EmbeddedFonts.h"
 #include "BinaryData.h"
 
-#include <mutex>
-
 namespace EmbeddedFonts
 {
 namespace
@@ -46,21 +44,38 @@ namespace
     };
 }
 
-juce::Typeface::Ptr get (Face face)
+// Released when JUCE shuts down, with JUCE's own font caches.
+class FaceCache : private juce::DeletedAtShutdown
 {
-    static std::mutex lock;
-    static juce::Typeface::Ptr faces[(size_t) Face::impact + 1];
+public:
+    ~FaceCache() override   { clearSingletonInstance(); }
 
-    const std::lock_guard<std::mutex> guard (lock);
-    auto& typeface = faces[(size_t) face];
-
-    if (typeface == nullptr)
+    juce::Typeface::Ptr get (Face face)
     {
-        const auto data = getData (face);
-        typeface = juce::Typeface::createSystemTypefaceFor (data.data, (size_t) data.size);
+        const juce::ScopedLock sl (lock);
+        auto& typeface = faces[(size_t) face];
+
+        if (typeface == nullptr)
+        {
+            const auto data = getData (face);
+            typeface = juce::Typeface::createSystemTypefaceFor (data.data, (size_t) data.size);
+        }
+
+        return typeface;
     }
 
-    return typeface;
+    JUCE_DECLARE_SINGLETON (FaceCache, false)
+
+private:
+    juce::CriticalSection lock;
+    juce::Typeface::Ptr faces[(size_t) Face::impact + 1];
+};
+
+JUCE_IMPLEMENT_SINGLETON (FaceCache)
+
+juce::Typeface::Ptr get (Face face)
+{
+    return FaceCache::getInstance()->get (face);
 }
 
 juce::Typeface::Ptr findFor (const juce::Font& font)

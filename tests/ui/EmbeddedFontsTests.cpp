@@ -55,6 +55,7 @@ TEST (EmbeddedFonts, NamedFontsResolveToTheEmbeddedFaces)
         { "Verdana bold, any case",      juce::Font ("verdana", 36.0f, juce::Font::bold),    Face::verdanaBold },
         { "Impact Regular",              juce::Font ("Impact", "Regular", 10.0f),            Face::impact },
         { "Impact Bold",                 juce::Font ("Impact", "Bold", 45.0f),               Face::impact },
+        { "Impact face by its own name", juce::Font ("DejaVu Sans", "Condensed Bold", 45.0f), Face::impact },
         { "palette font set bold",       Palette::flatFontWithTypeface().boldened(),         Face::segoeUiBold },
         { "palette font bold at 24",     Palette::flatFontWithTypeface().withHeight (24.0f).withStyle (juce::Font::bold), Face::segoeUiBold },
         { "palette font bold and italic", Palette::flatFontWithTypeface().withStyle (juce::Font::bold | juce::Font::italic), Face::segoeUiBold },

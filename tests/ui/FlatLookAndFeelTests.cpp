@@ -390,44 +390,48 @@ TEST (FlatLookAndFeel, ComboBoxPillAndArrowAlpha)
     }
 }
 
-TEST (FlatLookAndFeel, LinearSliderTrackValueAndThumbColours)
+TEST (FlatLookAndFeel, LinearSliderColours)
 {
-    FlatLookAndFeel lf;
-    juce::Slider slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
-    slider.setLookAndFeel (&lf);
-    slider.setBounds (0, 0, 200, 20);
-    // Read from the look-and-feel, not the slider.
-    slider.setColour (juce::Slider::trackColourId, juce::Colours::red);
+    const Colour sliderTrack = juce::Colours::red;
 
-    const auto context = recordPainting (200, 20, [&] (juce::Graphics& g)
+    struct Case
     {
-        lf.drawLinearSlider (g, 0, 0, 200, 20, 80.0f, 0.0f, 200.0f, juce::Slider::LinearHorizontal, slider);
-    });
+        const char* what;
+        juce::Slider::SliderStyle style;
+        std::vector<Colour> colours;
+        juce::Rectangle<float> lastArea;
+    };
 
-    const auto shapes = context.getShapes();
-    ASSERT_EQ (shapes.size(), 3u);
-    EXPECT_EQ (shapes[0].colour, Palette::orange);
-    EXPECT_EQ (shapes[1].colour, Palette::paleBlue);
-    EXPECT_EQ (shapes[2].colour, Palette::orange);
-    EXPECT_EQ (shapes[2].area, juce::Rectangle<float> (10.0f, 10.0f).withCentre ({ 80.0f, 10.0f }));
-}
-
-TEST (FlatLookAndFeel, BarSliderFillsInTheSlidersTrackColour)
-{
-    FlatLookAndFeel lf;
-    juce::Slider slider (juce::Slider::LinearBar, juce::Slider::NoTextBox);
-    slider.setLookAndFeel (&lf);
-    slider.setBounds (0, 0, 200, 20);
-    slider.setColour (juce::Slider::trackColourId, juce::Colours::red);
-
-    const auto context = recordPainting (200, 20, [&] (juce::Graphics& g)
+    // The track, value and thumb read the look-and-feel; only a bar reads the slider.
+    const Case cases[] =
     {
-        lf.drawLinearSlider (g, 0, 0, 200, 20, 80.0f, 0.0f, 200.0f, juce::Slider::LinearBar, slider);
-    });
+        { "track, value, thumb", juce::Slider::LinearHorizontal, { Palette::orange, Palette::paleBlue, Palette::orange },
+          juce::Rectangle<float> (10.0f, 10.0f).withCentre ({ 80.0f, 10.0f }) },
+        { "bar",                 juce::Slider::LinearBar,        { sliderTrack },
+          { 0.0f, 0.5f, 80.0f, 19.0f } },
+    };
 
-    const auto shapes = context.getShapes();
-    ASSERT_EQ (shapes.size(), 1u);
-    EXPECT_EQ (shapes[0].colour, juce::Colours::red);
-    EXPECT_EQ (shapes[0].area, juce::Rectangle<float> (0.0f, 0.5f, 80.0f, 19.0f));
+    FlatLookAndFeel lf;
+
+    for (const auto& c : cases)
+    {
+        juce::Slider slider (c.style, juce::Slider::NoTextBox);
+        slider.setLookAndFeel (&lf);
+        slider.setBounds (0, 0, 200, 20);
+        slider.setColour (juce::Slider::trackColourId, sliderTrack);
+
+        const auto context = recordPainting (200, 20, [&] (juce::Graphics& g)
+        {
+            lf.drawLinearSlider (g, 0, 0, 200, 20, 80.0f, 0.0f, 200.0f, c.style, slider);
+        });
+
+        const auto shapes = context.getShapes();
+        ASSERT_EQ (shapes.size(), c.colours.size()) << c.what;
+
+        for (size_t i = 0; i < shapes.size(); ++i)
+            EXPECT_EQ (shapes[i].colour, c.colours[i]) << c.what << " fill " << i;
+
+        EXPECT_EQ (shapes.back().area, c.lastArea) << c.what;
+    }
 }
 }
