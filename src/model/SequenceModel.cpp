@@ -2,10 +2,10 @@
 #include "model/DocumentTree.h"
 #include "model/DialogService.h"
 #include "model/Identifiers.h"
-#include "model/SafeXml.h"
 #include "setup/AdvancedOutputReader.h"
 #include "setup/HostFolders.h"
 #include "setup/PluginInstaller.h"
+#include "setup/SetupXml.h"
 #include "setup/ShowFileReader.h"
 #include "setup/WindowsPaths.h"
 
@@ -446,7 +446,7 @@ void SequenceModel::loadOutputSetup()
     else
     {
         const auto hostVersion = detectHostVersion();
-        const bool showFilePresent = windowsFileFor (getTovraneShowFile()).existsAsFile();
+        const bool showFilePresent = WindowsPaths::getFileWindowsWouldOpen (getTovraneShowFile()).existsAsFile();
 
         SetupSource source = -1;
 
@@ -469,7 +469,7 @@ void SequenceModel::loadOutputSetup()
             return;
     }
 
-    outputSetupWatcher.watch (setupFile);
+    outputSetupWatcher.watch (WindowsPaths::getFileWindowsWouldOpen (setupFile));
     currentSequence = 0;
     currentStep = 0;
     setCurrentStepSlices (getStepSlices (0, 0));
@@ -492,7 +492,7 @@ void SequenceModel::reloadOutputSetup()
     const auto current = findHostSetupFile (getHostFolder (hostVersion));
 
     // A file the host is still writing does not parse: keep the setup until it does.
-    if (SafeXml::readFile (current) == nullptr)
+    if (SetupXml::readFile (current) == nullptr)
         return;
 
     const auto currentScreens = readHostScreens (current);

@@ -1,4 +1,5 @@
 #include "ui/TrevixApplication.h"
+#include "ui/DialogLauncher.h"
 #include "ui/EmbeddedFonts.h"
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
@@ -6,6 +7,7 @@
 void TrevixApplication::initialise (const juce::String&)
 {
     installEmbeddedFonts();
+    DialogLauncher::installAsDialogService();
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
