@@ -36,6 +36,10 @@ ZoomportComponent::ZoomportComponent()
     selectionLookAndFeel->setColour (juce::ComboBox::outlineColourId, juce::Colour (0x00000000));
     selectionRectangle.setLookAndFeel (selectionLookAndFeel.get());
     selectionRectangle.setAlpha (selectionAlpha);
+
+    // Only drawn: the drag that shows it belongs to the zoomport.
+    selectionRectangle.setInterceptsMouseClicks (false, false);
+    selectionRectangle.setWantsKeyboardFocus (false);
 }
 
 ZoomportComponent::~ZoomportComponent()
