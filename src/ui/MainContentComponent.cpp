@@ -12,6 +12,20 @@ MainContentComponent::MainContentComponent()
 
     model = std::make_unique<SequenceModel>();
 
+    auto ownedPreview = std::make_unique<Preview> (model.get());
+    preview = ownedPreview.get();
+    model->addListener (preview);
+
+    auto ownedCanvas = std::make_unique<CanvasContainer>();
+    canvas = ownedCanvas.get();
+    canvas->addOwnedChild (std::move (ownedPreview), true);
+
+    zoomport = std::make_unique<ZoomportComponent>();
+    addAndMakeVisible (*zoomport);
+    zoomport->setContent (std::move (ownedCanvas));
+    zoomport->addFollower (preview);
+    addKeyListener (zoomport.get());
+
     juce::Rectangle<int> userArea;
 
     if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
@@ -23,6 +37,7 @@ MainContentComponent::MainContentComponent()
     setSize (getInitialBounds (userArea).getWidth(), getInitialBounds (userArea).getHeight());
 
     model->loadOutputSetup();
+    zoomport->zoomToFit (1.0f);
 
     setWantsKeyboardFocus (true);
     startTimer (1000);
@@ -31,6 +46,10 @@ MainContentComponent::MainContentComponent()
 MainContentComponent::~MainContentComponent()
 {
     setLookAndFeel (nullptr);
+    removeKeyListener (zoomport.get());
+
+    // The views go before the model; it must not reach them while they do.
+    model->removeListener (preview);
 }
 
 juce::Rectangle<int> MainContentComponent::getInitialBounds (juce::Rectangle<int> userArea)
@@ -45,6 +64,8 @@ void MainContentComponent::savePendingChanges()
 
 void MainContentComponent::resized()
 {
+    zoomport->setBounds (getLocalBounds());
+
     if (isShowing())
         grabKeyboardFocus();
 }

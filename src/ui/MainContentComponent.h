@@ -1,7 +1,10 @@
 #pragma once
 
 #include "model/SequenceModel.h"
+#include "ui/CanvasContainer.h"
 #include "ui/FlatLookAndFeel.h"
+#include "ui/Preview.h"
+#include "ui/ZoomportComponent.h"
 
 /** The content of the main window: owns the model and every view, lays them
     out and holds the keyboard focus.
@@ -17,6 +20,8 @@ public:
     void resized() override;
 
     SequenceModel& getModel() noexcept      { return *model; }
+    ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
+    Preview& getPreview() noexcept          { return *preview; }
 
     /** Writes an autosave that is still waiting, so quitting loses no edit. */
     void savePendingChanges();
@@ -28,6 +33,9 @@ private:
     void timerCallback() override;
 
     std::unique_ptr<SequenceModel> model;
+    std::unique_ptr<ZoomportComponent> zoomport;
+    CanvasContainer* canvas = nullptr;
+    Preview* preview = nullptr;
     FlatLookAndFeel flatLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
