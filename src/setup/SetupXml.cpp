@@ -1,0 +1,39 @@
+#include "setup/SetupXml.h"
+#include "setup/WindowsPaths.h"
+#include "model/SafeXml.h"
+
+namespace SetupXml
+{
+std::unique_ptr<juce::XmlElement> readFile (const juce::File& file)
+{
+    return SafeXml::readFile (WindowsPaths::getFileWindowsWouldOpen (file));
+}
+
+bool hasName (const juce::XmlElement& element, const char* name) noexcept
+{
+    return element.getTagName().equalsIgnoreCase (name);
+}
+
+const juce::XmlElement* findChild (const juce::XmlElement* parent, const char* name) noexcept
+{
+    if (parent != nullptr)
+        for (auto* child : parent->getChildIterator())
+            if (hasName (*child, name))
+                return child;
+
+    return nullptr;
+}
+
+float toFiniteFloat (double value) noexcept
+{
+    if (! std::isfinite (value) || std::abs (value) > (double) std::numeric_limits<float>::max())
+        return 0.0f;
+
+    return (float) value;
+}
+
+float readDecimal (const juce::String& text) noexcept
+{
+    return toFiniteFloat (text.getDoubleValue());
+}
+}
