@@ -67,16 +67,17 @@ wait_for_text()
     return 1
 }
 
-# Asks the window to close and waits for the program to end; prints its exit code.
+# Asks the window to close and waits for the program to end; its exit code
+# goes to app_rc (not a subshell: only this shell can wait for the program).
+app_rc=""
 close_app()
 {
     "$xtool" close "$1"
     for _ in $(seq 1 150); do
         if ! kill -0 "$pid" 2>/dev/null; then
-            local rc=0
-            wait "$pid" || rc=$?
+            app_rc=0
+            wait "$pid" || app_rc=$?
             pid=""
-            echo "$rc"
             return 0
         fi
         sleep 0.1

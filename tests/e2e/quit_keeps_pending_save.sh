@@ -5,8 +5,8 @@ source "$(dirname "$0")/e2e-lib.bash"
 
 start_app
 wid="$(wait_for_window)"
-rc="$(close_app "$wid")"
+close_app "$wid"
 
-[ "$rc" -eq 0 ] || { echo "exit code $rc" >&2; exit 1; }
+[ "$app_rc" -eq 0 ] || { echo "exit code $app_rc" >&2; exit 1; }
 grep -qF "<screen " "$document" || { echo "the imported setup was not saved on quit" >&2; exit 1; }
 echo "1 passed, 0 failed"

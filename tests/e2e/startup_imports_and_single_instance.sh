@@ -20,6 +20,6 @@ HOME="$home" timeout 20 "$app" || second_rc=$?
 [ "$(xdotool search --onlyvisible --name '^Trevix$' | wc -l)" -eq 1 ] || { echo "a second window appeared" >&2; exit 1; }
 kill -0 "$pid" || { echo "the first instance ended" >&2; exit 1; }
 
-rc="$(close_app "$wid")"
-[ "$rc" -eq 0 ] || { echo "exit code $rc" >&2; exit 1; }
+close_app "$wid"
+[ "$app_rc" -eq 0 ] || { echo "exit code $app_rc" >&2; exit 1; }
 echo "1 passed, 0 failed"
