@@ -1,7 +1,9 @@
 #include "ui/Preview.h"
 
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -141,8 +143,9 @@ void Preview::mouseActionPerformed (juce::Component* source, juce::Rectangle<int
     const bool ctrl = (modifierFlags & juce::ModifierKeys::ctrlModifier) != 0;
     const bool shift = (modifierFlags & juce::ModifierKeys::shiftModifier) != 0;
 
-    // Switching a slice tells every view, so work from a snapshot of what was hit.
-    struct Hit { juce::int64 id; bool disabled; };
+    // Switching a slice tells every view, and a view may rebuild the buttons:
+    // work from a snapshot of what was hit, each button watched for deletion.
+    struct Hit { juce::int64 id; juce::Component::SafePointer<SliceButton> button; };
     std::vector<Hit> hits;
 
     for (auto* button : buttons)
@@ -150,14 +153,21 @@ void Preview::mouseActionPerformed (juce::Component* source, juce::Rectangle<int
         auto overlap = button->path.getBounds().getIntersection (rectangle);
 
         if (overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f)
-            hits.push_back ({ button->getUniqueId(), button->isDisabled() });
+            hits.push_back ({ button->getUniqueId(), button });
     }
 
     for (auto& hit : hits)
     {
+        // The switch is read now, not when hit: an earlier slice of the same
+        // rectangle may have carried the same id.
+        auto* button = hit.button != nullptr ? hit.button.getComponent() : findButton (hit.id);
+
+        if (button == nullptr)
+            continue;
+
         if (alt)
-            model->setSliceEnabled (hit.id, hit.disabled, false);
-        else if (hit.disabled)
+            model->setSliceEnabled (hit.id, button->isDisabled(), false);
+        else if (button->isDisabled())
             continue;
         else if (ctrl)
             ids.removeAllInstancesOf (hit.id);
@@ -182,6 +192,15 @@ void Preview::invertStep()
             toggleMembership (ids, button->getUniqueId());
 
     model->setCurrentStepSlices (ids);
+}
+
+SliceButton* Preview::findButton (juce::int64 id) const
+{
+    for (auto* button : buttons)
+        if (button->getUniqueId() == id)
+            return button;
+
+    return nullptr;
 }
 
 void Preview::setShowDots (bool shouldShowDots)

@@ -35,6 +35,8 @@ public:
     const juce::OwnedArray<SliceButton>& getButtons() const noexcept   { return buttons; }
 
 private:
+    SliceButton* findButton (juce::int64 id) const;
+
     juce::OwnedArray<SliceButton> buttons;
     bool showDots = false;
 

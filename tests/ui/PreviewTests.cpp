@@ -1,0 +1,429 @@
+#include "GuiTestSupport.h"
+#include "support/TestSupport.h"
+#include "model/Identifiers.h"
+#include "ui/CanvasContainer.h"
+#include "ui/Palette.h"
+#include "ui/Preview.h"
+#include "ui/UiTestHelpers.h"
+
+#include <functional>
+
+namespace ids = ModelIdentifiers;
+using trevix::test::clickAt;
+using trevix::test::makeMouseEvent;
+
+namespace
+{
+    Slice square (juce::int64 id, float x, float y, float size = 100.0f, bool enabled = true)
+    {
+        Slice slice;
+        slice.uniqueId = id;
+        slice.name = "Slice " + juce::String (id);
+        slice.enabled = enabled;
+        using P = juce::Point<float>;
+        slice.inputRect.add (P (x, y), P (x + size, y), P (x + size, y + size), P (x, y + size));
+        return slice;
+    }
+
+    Screen makeScreen (juce::int64 id, bool enabled, juce::Array<Slice> slices)
+    {
+        Screen screen;
+        screen.uniqueId = id;
+        screen.enabled = enabled;
+        screen.slices = std::move (slices);
+        return screen;
+    }
+
+    // Slices 1 and 2 side by side, 3 switched off, 4 on a hidden screen.
+    juce::Array<Screen> standardSetup()
+    {
+        return { makeScreen (100, true, { square (1, 0, 0), square (2, 100, 0), square (3, 200, 0, 100, false) }),
+                 makeScreen (200, false, { square (4, 300, 0) }) };
+    }
+
+    struct RecordingView : public UpdateableComponent
+    {
+        int steps = 0, enables = 0;
+        std::function<void()> onStep, onEnabled;
+
+        void stepChanged() override      { ++steps; if (onStep) onStep(); }
+        void enabledChanged() override   { ++enables; if (onEnabled) onEnabled(); }
+    };
+
+    // Collects what is invalidated below the component it is attached to.
+    struct DirtyRecorder : public juce::CachedComponentImage
+    {
+        juce::RectangleList<int> dirty;
+
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                               { dirty.add ({ -100000, -100000, 200000, 200000 }); return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { dirty.add (area); return true; }
+        void releaseResources() override {}
+    };
+
+    // The preview inside a canvas inside a zoomport, registered as the main component does.
+    class PreviewTest : public ::testing::Test
+    {
+    protected:
+        PreviewTest()
+        {
+            auto ownedPreview = std::make_unique<Preview> (&model);
+            preview = ownedPreview.get();
+            model.addListener (preview);
+            model.addListener (&view);
+
+            auto ownedCanvas = std::make_unique<CanvasContainer>();
+            canvas = ownedCanvas.get();
+            canvas->addOwnedChild (std::move (ownedPreview), true);
+
+            zoomport.setBounds (0, 0, 1440, 810);
+            zoomport.setContent (std::move (ownedCanvas));
+            zoomport.addFollower (preview);
+        }
+
+        ~PreviewTest() override
+        {
+            model.removeListener (&view);
+            model.removeListener (preview);
+        }
+
+        void load (const juce::Array<Screen>& screens, int width = 400, int height = 200)
+        {
+            auto node = model.getDocument().getOrCreateChild (ids::screens);
+            node.removeAllChildren (nullptr);
+
+            for (auto& screen : screens)
+                node.appendChild (screen.toValueTree(), nullptr);
+
+            node.setProperty (ids::x, width, nullptr);
+            node.setProperty (ids::y, height, nullptr);
+            preview->setupChanged();
+        }
+
+        void showOnDesktop()
+        {
+            zoomport.setVisible (true);
+            zoomport.addToDesktop (0);
+        }
+
+        SliceButton* button (juce::int64 id)
+        {
+            for (auto* b : preview->getButtons())
+                if (b->getUniqueId() == id)
+                    return b;
+
+            return nullptr;
+        }
+
+        juce::Array<juce::int64> buttonIds()
+        {
+            juce::Array<juce::int64> result;
+
+            for (auto* b : preview->getButtons())
+                result.add (b->getUniqueId());
+
+            return result;
+        }
+
+        bool isSliceEnabled (juce::int64 id)
+        {
+            for (auto& screen : model.getScreens())
+                for (auto& slice : screen.slices)
+                    if (slice.uniqueId == id)
+                        return slice.enabled;
+
+            ADD_FAILURE() << "no slice " << id;
+            return false;
+        }
+
+        int countOf (const juce::String& achievement)
+        {
+            for (auto* a : model.getAchievements())
+                if (a->getTitle() == achievement)
+                    return a->getCount();
+
+            return 0;
+        }
+
+        // Drags a selection rectangle on the zoomport over an area given in preview pixels.
+        void dragRectangle (juce::Rectangle<float> area, int modifierFlags)
+        {
+            auto from = zoomport.getLocalPoint (preview, area.getTopLeft());
+            auto to = zoomport.getLocalPoint (preview, area.getBottomRight());
+            juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+
+            zoomport.mouseDown (makeMouseEvent (zoomport, from, from, left));
+            zoomport.mouseDrag (makeMouseEvent (zoomport, to, from, left));
+            zoomport.mouseUp (makeMouseEvent (zoomport, to, from, left.withFlags (modifierFlags)));
+        }
+
+        trevix::test::ScopedTempHome home;
+        SequenceModel model;
+        RecordingView view;
+        ZoomportComponent zoomport;
+        CanvasContainer* canvas = nullptr;
+        Preview* preview = nullptr;
+    };
+}
+
+//==============================================================================
+TEST_F (PreviewTest, BuildsOneButtonPerSliceWithTheFirstOnTop)
+{
+    // 1, 2 and 3 overlap around (55, 55); only 2 and 3 around (80, 80).
+    load ({ makeScreen (100, true, { square (1, 0, 0, 60), square (2, 50, 0) }),
+            makeScreen (200, true, { square (3, 0, 50) }),
+            makeScreen (300, false, { square (4, 200, 0) }) });
+
+    EXPECT_EQ (buttonIds(), juce::Array<juce::int64> ({ 1, 2, 3, 4 }));
+    EXPECT_EQ (preview->getChildren(), juce::Array<juce::Component*> ({ button (4), button (3), button (2), button (1) }));
+    EXPECT_FALSE (button (4)->isVisible());
+    EXPECT_TRUE (button (3)->isVisible());
+
+    EXPECT_EQ (preview->getBounds(), juce::Rectangle<int> (0, 0, 400, 200));
+
+    for (auto* b : preview->getButtons())
+        EXPECT_EQ (b->getBounds(), preview->getLocalBounds());
+
+    // Fitted: the canvas is the preview plus its margin, 600 wide in a 1440 view.
+    EXPECT_FLOAT_EQ (ZoomportComponent::getScale (canvas->getTransform()), 1440.0f / 600.0f * 0.75f);
+
+    EXPECT_EQ (preview->getComponentAt (55, 55), button (1));
+    EXPECT_EQ (preview->getComponentAt (80, 80), button (2));
+    EXPECT_EQ (preview->getComponentAt (250, 50), nullptr);    // hidden screen
+
+    showOnDesktop();
+    clickAt (*preview, { 55, 55 });
+    clickAt (*preview, { 80, 80 });
+    clickAt (*preview, { 250, 50 });
+    EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 1, 2 }));
+
+    // A new setup replaces every button.
+    load ({ makeScreen (100, true, { square (9, 0, 0) }) });
+    EXPECT_EQ (buttonIds(), juce::Array<juce::int64> ({ 9 }));
+    EXPECT_EQ (preview->getNumChildComponents(), 1);
+}
+
+TEST_F (PreviewTest, AClickTogglesTheSliceInTheCurrentStepAndIsCounted)
+{
+    load (standardSetup());
+    model.setCurrentStep (2);
+    model.setCurrentStepSlices ({ 77 });    // no button carries it
+    showOnDesktop();
+
+    clickAt (*preview, { 150, 50 });
+    EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 2 }));
+    EXPECT_TRUE (button (2)->getToggleState());
+    EXPECT_TRUE (model.getStepSlices (0, 0).isEmpty());
+
+    clickAt (*preview, { 150, 50 });
+    EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
+    EXPECT_FALSE (button (2)->getToggleState());
+
+    EXPECT_EQ (countOf ("Putting in the Work"), 2);
+    EXPECT_EQ (countOf ("Maybe Yes, Maybe No"), 1);    // the same slice twice
+}
+
+TEST_F (PreviewTest, ClickingASwitchedOffSliceDropsEverySwitchedOffSlice)
+{
+    load (standardSetup());
+    model.setCurrentStepSlices ({ 3, 1 });
+    showOnDesktop();
+
+    clickAt (*preview, { 250, 50 });
+    EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 1 }));
+    EXPECT_FALSE (button (3)->getToggleState());
+    EXPECT_EQ (countOf ("Putting in the Work"), 1);
+}
+
+TEST_F (PreviewTest, TheClickedSliceOutlivesAViewThatRebuildsTheButtons)
+{
+    load (standardSetup());
+    view.onStep = [this] { preview->setupChanged(); };
+    showOnDesktop();
+
+    clickAt (*preview, { 150, 50 });
+    clickAt (*preview, { 150, 50 });
+
+    EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
+    EXPECT_EQ (countOf ("Maybe Yes, Maybe No"), 1);
+}
+
+TEST_F (PreviewTest, RectangleModifiers)
+{
+    using MK = juce::ModifierKeys;
+
+    struct Case
+    {
+        const char* name;
+        int modifiers;
+        SliceIdList step;
+        bool switches;
+    };
+
+    // The rectangle covers 2 (lit twice), 3 (switched off) and 4 (hidden screen).
+    const Case cases[] = {
+        { "plain",      0,                                         { 1, 77, 4 },       false },
+        { "ctrl",       MK::ctrlModifier,                          { 1, 77 },          false },
+        { "shift",      MK::shiftModifier,                         { 1, 2, 77, 2, 4 }, false },
+        { "ctrl+shift", MK::ctrlModifier | MK::shiftModifier,      { 1, 77 },          false },
+        { "alt",        MK::altModifier,                           { 1, 2, 77, 2 },    true },
+        { "alt+ctrl",   MK::altModifier | MK::ctrlModifier,        { 1, 2, 77, 2 },    true },
+        { "alt+shift",  MK::altModifier | MK::shiftModifier,       { 1, 2, 77, 2 },    true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        load (standardSetup());
+        model.setCurrentStepSlices ({ 1, 2, 77, 2 });
+        view.steps = view.enables = 0;
+
+        dragRectangle ({ 150.0f, 20.0f, 200.0f, 60.0f }, c.modifiers);
+
+        EXPECT_EQ (model.getCurrentStepSlices(), c.step);
+        EXPECT_EQ (view.steps, 1);    // the step is written even when unchanged
+        EXPECT_EQ (view.enables, c.switches ? 3 : 0);
+        EXPECT_TRUE (isSliceEnabled (1));
+        EXPECT_EQ (isSliceEnabled (2), ! c.switches);
+        EXPECT_EQ (isSliceEnabled (3), c.switches);
+        EXPECT_EQ (isSliceEnabled (4), ! c.switches);
+        EXPECT_EQ (button (3)->isDisabled(), ! c.switches);
+    }
+}
+
+TEST_F (PreviewTest, RectanglesTakeSlicesWhoseBoxesTheyCross)
+{
+    // A triangle filling the upper-left half of the box (100, 100) - (200, 200).
+    Slice triangle;
+    triangle.uniqueId = 10;
+    using P = juce::Point<float>;
+    triangle.inputRect.add (P (100.0f, 100.0f), P (200.0f, 100.0f), P (100.0f, 200.0f));
+    load ({ makeScreen (100, true, { triangle }) }, 400, 300);
+
+    const std::pair<juce::Rectangle<int>, bool> cases[] = {
+        { { 200, 100, 50, 50 }, false },    // touches the right edge
+        { {  50, 100, 50, 50 }, false },    // the left edge
+        { { 100,  50, 50, 50 }, false },    // the top edge
+        { { 100, 200, 50, 50 }, false },    // the bottom edge
+        { { 180, 180, 40, 40 }, true },     // crosses the box, misses the triangle
+        { { 199, 199,  1,  1 }, true },
+    };
+
+    for (auto& [area, taken] : cases)
+    {
+        model.setCurrentStepSlices ({});
+        preview->mouseActionPerformed (preview, area, 0);
+        EXPECT_EQ (model.getCurrentStepSlices(), taken ? SliceIdList ({ 10 }) : SliceIdList()) << area.toString();
+    }
+}
+
+TEST_F (PreviewTest, AltRectangleWorksFromWhatItHit)
+{
+    // Every switch rebuilds the buttons under the rectangle's feet.
+    load (standardSetup());
+    view.onEnabled = [this] { preview->setupChanged(); };
+    model.setCurrentStepSlices ({ 2 });
+
+    dragRectangle ({ 20.0f, 20.0f, 260.0f, 60.0f }, juce::ModifierKeys::altModifier);
+
+    EXPECT_FALSE (isSliceEnabled (1));
+    EXPECT_FALSE (isSliceEnabled (2));
+    EXPECT_TRUE (isSliceEnabled (3));
+    EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 2 }));
+    EXPECT_EQ (buttonIds(), juce::Array<juce::int64> ({ 1, 2, 3, 4 }));
+    EXPECT_TRUE (button (1)->isDisabled());
+    EXPECT_FALSE (button (3)->isDisabled());
+}
+
+TEST_F (PreviewTest, AltRectangleReadsEachSwitchAfterTheLastOne)
+{
+    // The same id on two screens: the second hit sees the first one's switch and undoes it.
+    load ({ makeScreen (100, true, { square (5, 0, 0) }),
+            makeScreen (200, true, { square (5, 200, 0), square (6, 300, 0) }) });
+
+    dragRectangle ({ 20.0f, 20.0f, 360.0f, 60.0f }, juce::ModifierKeys::altModifier);
+
+    EXPECT_TRUE (isSliceEnabled (5));
+    EXPECT_FALSE (isSliceEnabled (6));
+    EXPECT_EQ (view.enables, 3);
+}
+
+TEST_F (PreviewTest, InvertStepLeavesHiddenAndSwitchedOffSlices)
+{
+    load (standardSetup());
+
+    model.setCurrentStepSlices ({ 1, 3, 4, 77 });
+    preview->invertStep();
+    EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 3, 4, 77, 2 }));
+
+    model.setCurrentStepSlices ({ 1, 2 });
+    preview->invertStep();
+    EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
+}
+
+TEST_F (PreviewTest, ASetupWithoutSlicesStillSizesAndFits)
+{
+    load (standardSetup());
+    load ({ makeScreen (100, true, {}) }, 640, 480);
+
+    EXPECT_TRUE (preview->getButtons().isEmpty());
+    EXPECT_EQ (preview->getNumChildComponents(), 0);
+    EXPECT_EQ (preview->getBounds(), juce::Rectangle<int> (0, 0, 640, 480));
+    EXPECT_FLOAT_EQ (ZoomportComponent::getScale (canvas->getTransform()), 1440.0f / 840.0f * 0.75f);
+
+    load ({}, 0, 0);
+    EXPECT_TRUE (preview->getBounds().isEmpty());
+    preview->invertStep();
+    preview->mouseActionPerformed (preview, { 0, 0, 10, 10 }, 0);
+    EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
+}
+
+TEST_F (PreviewTest, WorksWithoutAnEnclosingZoomport)
+{
+    Preview lonely (&model);
+    load (standardSetup());
+    lonely.setupChanged();
+
+    EXPECT_EQ (lonely.getButtons().size(), 4);
+    EXPECT_EQ (lonely.getBounds(), juce::Rectangle<int> (0, 0, 400, 200));
+    lonely.mouseActionPerformed (nullptr, { 0, 0, 400, 200 }, 0);
+    EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
+
+    lonely.mouseActionPerformed (&lonely, { 0, 0, 400, 200 }, 0);
+    EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 1, 2, 4 }));
+}
+
+TEST_F (PreviewTest, NotificationsRepaintWhatChanged)
+{
+    auto recorder = std::make_unique<DirtyRecorder>();
+    auto& dirty = recorder->dirty;
+    canvas->setCachedComponentImage (recorder.release());
+
+    auto covers = [&] (juce::Rectangle<int> areaInPreview)
+    {
+        auto expected = canvas->getLocalArea (preview, areaInPreview);
+        auto result = dirty.containsRectangle (expected);
+        dirty.clear();
+        return result;
+    };
+
+    load (standardSetup());
+    EXPECT_TRUE (covers (preview->getLocalBounds()));
+
+    model.setCurrentStepSlices ({ 2 });
+    EXPECT_TRUE (covers ({ 100, 0, 100, 100 }));
+
+    model.setSliceEnabled (1, false, false);
+    EXPECT_TRUE (covers ({ 0, 0, 100, 100 }));
+
+    model.setScreenEnabled (200, true);
+    EXPECT_TRUE (covers ({ 300, 0, 100, 100 }));
+
+    canvas->setCachedComponentImage (nullptr);
+
+    // What is painted then follows the notifications.
+    auto image = preview->createComponentSnapshot (preview->getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (150, 30), Palette::orange);
+    EXPECT_EQ (image.getPixelAt (350, 30), Palette::midBlue);
+    EXPECT_EQ (image.getPixelAt (50, 30).getAlpha(), 0);    // switched off: dashed outline only
+}
