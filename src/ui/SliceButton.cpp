@@ -1,6 +1,32 @@
 #include "ui/SliceButton.h"
 #include "ui/Palette.h"
 
+namespace
+{
+    /** A slice button spans the whole preview but draws only around its slice:
+        its own repaints are narrowed to that area, so a toggle or a hover does
+        not repaint every other slice. Painting itself is unchanged.
+    */
+    class SliceRepaintArea : public juce::CachedComponentImage
+    {
+    public:
+        explicit SliceRepaintArea (SliceButton& b) : button (b) {}
+
+        void paint (juce::Graphics& g) override                     { button.paintEntireComponent (g, false); }
+        bool invalidate (const juce::Rectangle<int>&) override      { return true; }
+        void releaseResources() override {}
+
+        bool invalidateAll() override
+        {
+            button.repaint (button.getPaintedArea());
+            return false;
+        }
+
+    private:
+        SliceButton& button;
+    };
+}
+
 SliceButton::SliceButton (const Slice& s)
     : PathButton (s.getInputShape()),
       slice (s)
@@ -10,6 +36,14 @@ SliceButton::SliceButton (const Slice& s)
     // The bounds are always the whole preview, so clipping to them gains nothing,
     // and a clipped sibling makes JUCE look at every later sibling for each slice.
     setPaintingIsUnclipped (true);
+
+    setCachedComponentImage (std::make_unique<SliceRepaintArea> (*this).release());
+}
+
+juce::Rectangle<int> SliceButton::getPaintedArea() const
+{
+    // Room for the outline's strokes and for the dot of a slice smaller than it.
+    return path.getBounds().expanded (dotDiameter).getSmallestIntegerContainer();
 }
 
 void SliceButton::setShowDot (bool shouldShowDot)
@@ -31,10 +65,10 @@ bool SliceButton::hitTest (int x, int y)
 
 void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
-    auto bounds = path.getBounds();
-
-    if (! g.clipRegionIntersects (bounds.expanded (dotDiameter).getSmallestIntegerContainer()))
+    if (! g.clipRegionIntersects (getPaintedArea()))
         return;
+
+    auto bounds = path.getBounds();
 
     auto area = bounds;
 

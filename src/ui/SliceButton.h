@@ -21,6 +21,9 @@ public:
     juce::int64 getUniqueId() const noexcept            { return slice.uniqueId; }
     Slice getSlice() const                              { return slice; }
 
+    /** Where painting can change pixels: the slice's bounds with room for its outline and dot. */
+    juce::Rectangle<int> getPaintedArea() const;
+
     bool hitTest (int x, int y) override;
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 

@@ -50,17 +50,6 @@ namespace
         void enabledChanged() override   { ++enables; if (onEnabled) onEnabled(); }
     };
 
-    // Collects what is invalidated below the component it is attached to.
-    struct DirtyRecorder : public juce::CachedComponentImage
-    {
-        juce::RectangleList<int> dirty;
-
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override                               { dirty.add ({ -100000, -100000, 200000, 200000 }); return true; }
-        bool invalidate (const juce::Rectangle<int>& area) override { dirty.add (area); return true; }
-        void releaseResources() override {}
-    };
-
     // The preview inside a canvas inside a zoomport, registered as the main component does.
     class PreviewTest : public ::testing::Test
     {
@@ -395,7 +384,7 @@ TEST_F (PreviewTest, WorksWithoutAnEnclosingZoomport)
 
 TEST_F (PreviewTest, NotificationsRepaintWhatChanged)
 {
-    auto recorder = std::make_unique<DirtyRecorder>();
+    auto recorder = std::make_unique<trevix::test::RepaintRecorder>();
     auto& dirty = recorder->dirty;
     canvas->setCachedComponentImage (recorder.release());
 

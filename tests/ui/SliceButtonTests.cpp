@@ -225,3 +225,44 @@ TEST (SliceButtonPainting, HoverShowsTheNameOnlyOnSlicesWiderAndTallerThan33)
         EXPECT_EQ (countPixels (image, Palette::orange) > 0, ! labelled) << size;   // the dot instead
     }
 }
+
+TEST (SliceButtonPainting, RepaintsOnlyAroundItsSlice)
+{
+    // The button spans its parent, as in the preview; what it changes does not.
+    juce::Component parent;
+    parent.setBounds (0, 0, 400, 400);
+    parent.setVisible (true);
+    auto recorder = std::make_unique<trevix::test::RepaintRecorder>();
+    auto& dirty = recorder->dirty;
+    parent.setCachedComponentImage (recorder.release());
+
+    SliceButton button (makeSlice (1, rectangle (100.5f, 100.0f, 50.0f, 20.0f)));
+    parent.addAndMakeVisible (button);
+    button.setBounds (parent.getLocalBounds());
+    dirty.clear();
+
+    const juce::Rectangle<int> around (94, 94, 63, 32);
+    EXPECT_EQ (button.getPaintedArea(), around);
+
+    std::function<void()> changes[] = {
+        [&] { button.setToggleState (true, juce::dontSendNotification); },
+        [&] { button.setDisabled (true); },
+        [&] { button.setShowDot (true); },
+        [&] { button.repaint(); },
+    };
+
+    for (auto& change : changes)
+    {
+        change();
+        EXPECT_EQ (dirty.getBounds(), around);
+        dirty.clear();
+    }
+
+    // Painted through its parent it looks as before.
+    button.setDisabled (false);
+    auto image = parent.createComponentSnapshot (parent.getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (120, 110), Palette::orange);
+    EXPECT_EQ (image.getPixelAt (300, 300).getAlpha(), 0);
+
+    parent.setCachedComponentImage (nullptr);
+}

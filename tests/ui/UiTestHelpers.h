@@ -22,4 +22,17 @@ inline juce::MouseEvent makeMouseEvent (juce::Component& target, juce::Point<flo
 {
     return makeMouseEvent (target, position, position);
 }
+
+/** Attached to a component, collects every area invalidated on it or below it,
+    in its own pixels. It paints nothing.
+*/
+struct RepaintRecorder : public juce::CachedComponentImage
+{
+    juce::RectangleList<int> dirty;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override                               { dirty.add ({ -100000, -100000, 200000, 200000 }); return true; }
+    bool invalidate (const juce::Rectangle<int>& area) override { dirty.add (area); return true; }
+    void releaseResources() override {}
+};
 }

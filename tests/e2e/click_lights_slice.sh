@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Clicking a slice on the canvas lights it: its id is in step 0 of the saved
+# document within two seconds, and the screen shows it in the lit colour.
+source "$(dirname "$0")/e2e-lib.bash"
+
+lit="255 146 11"      # a lit slice without the mouse over it
+unlit="3 81 128"      # a slice that is not lit
+
+start_app
+wid="$(wait_for_window)"
+wait_for_text "$document" "<screen "
+
+# The canvas is the 1920x1080 composition plus a 100-pixel margin, centred in
+# the window and scaled to three quarters of the window's width.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+to_screen()
+{
+    awk -v px="$1" -v py="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        k = w / 2120 * 0.75
+        printf "%d %d\n", x + int (w / 2) + k * (px - 960), y + int (h / 2) + k * (py - 540)
+    }'
+}
+
+# "Stage 1.1" spans (60, 40) - (340, 220) of the composition, "Stage 1.2" lies right of it.
+read -r cx cy <<< "$(to_screen 200 130)"
+read -r nx ny <<< "$(to_screen 500 130)"
+
+xdotool mousemove "$cx" "$cy" click 1
+clicked=$(date +%s%N)
+
+# Step 0 of sequence 0 in the saved document holds the slice.
+step0_slices()
+{
+    awk '
+        /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<step[ >]/       { step = ""; if (match ($0, /index="[0-9]+"/)) step = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<\/step>/        { step = "" }
+        /<slice[ >]/ && seq == "0" && step == "0" && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
+    ' "$document"
+}
+
+saved=""
+while [ $(( ($(date +%s%N) - clicked) / 1000000 )) -lt 2000 ]; do
+    if [[ " $(step0_slices | xargs) " == *" 1001 "* ]]; then saved=yes; break; fi
+    sleep 0.05
+done
+[ -n "$saved" ] || { echo "slice 1001 not in step 0 of the saved document within two seconds" >&2; exit 1; }
+[ "$(step0_slices | wc -l)" -eq 1 ] || { echo "step 0 holds more than the clicked slice" >&2; exit 1; }
+
+# Away from the slice, so it is drawn lit rather than hovered.
+xdotool mousemove 0 0
+sleep 0.5
+
+shot="$home/screen.rgb"
+import -window root -depth 8 "rgb:$shot"
+read -r screen_w _ <<< "$(xdotool getdisplaygeometry)"
+pixel() { od -An -tu1 -v -j $(( ($2 * screen_w + $1) * 3 )) -N3 "$shot" | xargs; }
+
+[ "$(pixel "$cx" "$cy")" = "$lit" ] || { echo "clicked slice shows $(pixel "$cx" "$cy"), expected $lit" >&2; exit 1; }
+[ "$(pixel "$nx" "$ny")" = "$unlit" ] || { echo "neighbour shows $(pixel "$nx" "$ny"), expected $unlit" >&2; exit 1; }
+
+close_app "$wid"
+[ "$app_rc" -eq 0 ] || { echo "exit code $app_rc" >&2; exit 1; }
+echo "1 passed, 0 failed"
