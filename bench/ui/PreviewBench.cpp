@@ -1,11 +1,9 @@
 #include "BenchSlices.h"
 #include "model/Identifiers.h"
-#include "model/SequenceModel.h"
-#include "ui/CanvasContainer.h"
-#include "ui/Preview.h"
-#include "ui/ZoomportComponent.h"
+#include "ui/MainContentComponent.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <functional>
 
 namespace ids = ModelIdentifiers;
 
@@ -47,23 +45,11 @@ namespace
         juce::RectangleList<int> dirty;
     };
 
-    // The model, the preview, the canvas and the zoomport wired as in the main window.
+    // The editor's main component with a setup of that many slices, a third of them lit.
     struct Editor
     {
         explicit Editor (int numSlices) : sliceCount (numSlices)
         {
-            auto ownedPreview = std::make_unique<Preview> (&model);
-            preview = ownedPreview.get();
-            model.addListener (preview);
-
-            auto ownedCanvas = std::make_unique<CanvasContainer>();
-            canvas = ownedCanvas.get();
-            canvas->addOwnedChild (std::move (ownedPreview), true);
-
-            zoomport.setBounds (0, 0, 1440, 810);
-            zoomport.setContent (std::move (ownedCanvas));
-            zoomport.addFollower (preview);
-
             auto recorder = std::make_unique<DirtyArea> (*canvas);
             dirty = recorder.get();
             canvas->setCachedComponentImage (recorder.release());
@@ -77,11 +63,6 @@ namespace
                 lit.add (i + 1);
 
             model.setCurrentStepSlices (lit);
-        }
-
-        ~Editor()
-        {
-            model.removeListener (preview);
         }
 
         // Puts the slices into the document as an import does: twenty screens, one slice in fifty switched off.
@@ -119,30 +100,43 @@ namespace
             preview->buttonClicked (&button);
         }
 
-        // Paints what the last changes invalidated, as the window would; returns that area.
-        juce::Rectangle<int> repaintDirtyArea()
+        // Paints what the last changes invalidated, clipped to those areas as the
+        // window does; returns the number of pixels in them.
+        double repaintDirtyAreas()
         {
-            auto area = zoomport.getLocalArea (canvas, dirty->dirty.getBounds()).getIntersection (zoomport.getLocalBounds());
+            juce::RectangleList<int> areas;
+
+            for (auto& r : dirty->dirty)
+                areas.add (zoomport.getLocalArea (canvas, r));
+
+            areas.clipTo (zoomport.getLocalBounds());
             dirty->dirty.clear();
 
-            if (area.isEmpty())
-                return area;
+            double pixels = 0;
 
-            juce::Graphics g (image);
-            g.reduceClipRegion (area);
-            g.fillAll (juce::Colour (0xff16222d));
-            zoomport.paintEntireComponent (g, false);
-            return area;
+            for (auto& r : areas)
+                pixels += (double) r.getWidth() * r.getHeight();
+
+            if (! areas.isEmpty())
+            {
+                juce::Graphics g (image);
+                g.reduceClipRegion (areas);
+                g.fillAll (juce::Colour (0xff16222d));
+                zoomport.paintEntireComponent (g, false);
+            }
+
+            return pixels;
         }
 
         TemporaryHome home;
-        SequenceModel model;
-        ZoomportComponent zoomport;
-        CanvasContainer* canvas = nullptr;
-        Preview* preview = nullptr;
+        MainContentComponent main;
+        SequenceModel& model = main.getModel();
+        ZoomportComponent& zoomport = main.getZoomport();
+        Preview* preview = &main.getPreview();
+        juce::Component* canvas = preview->getParentComponent();
         DirtyArea* dirty = nullptr;
         int sliceCount;
-        juce::Image image { juce::Image::ARGB, 1440, 810, true };
+        juce::Image image { juce::Image::ARGB, zoomport.getWidth(), zoomport.getHeight(), true };
     };
 
     void BM_PreviewSetupAfterImport (benchmark::State& state)
@@ -159,47 +153,57 @@ namespace
         }
     }
 
-    // Two neighbouring slices in turn, with the session counter kept below its
-    // threshold, so every click also writes the achievements file.
-    void runClicks (benchmark::State& state, bool repaint)
+    // Runs an edit per iteration, and with range (1) set the repaint of what it changed.
+    void runEdits (benchmark::State& state, Editor& editor, std::function<void (int)> edit)
     {
-        Editor editor ((int) state.range (0));
-        auto& buttons = editor.preview->getButtons();
-        SliceButton* targets[] = { buttons[buttons.size() / 2 + 1], buttons[buttons.size() / 2 + 2] };
-        double dirtyPixels = 0;
-        int clicks = 0;
+        const bool repaint = state.range (1) != 0;
+        double pixels = 0;
+        int count = 0;
 
-        // The first click drops the switched-off slices from the step; measure the clicks after it.
-        editor.click (*targets[1]);
-        editor.click (*targets[1]);
         editor.dirty->dirty.clear();
 
         for (auto _ : state)
         {
-            editor.model.getAchievements().resetCount ("Putting in the Work");
-            editor.click (*targets[clicks++ % 2]);
+            edit (count++);
 
             if (repaint)
-            {
-                auto painted = editor.repaintDirtyArea();
-                dirtyPixels += (double) painted.getWidth() * painted.getHeight();
-            }
+                pixels += editor.repaintDirtyAreas();
+            else
+                editor.dirty->dirty.clear();
         }
 
-        if (repaint && clicks > 0)
-            state.counters["repaintedPx"] = dirtyPixels / clicks;
+        if (repaint && count > 0)
+            state.counters["repaintedPx"] = pixels / count;
     }
 
-    void BM_ClickModelOnly (benchmark::State& state)        { runClicks (state, false); }
-    void BM_ClickWithRepaint (benchmark::State& state)      { runClicks (state, true); }
+    // Two slices in turn, with the session counter kept below its threshold, so
+    // every click also writes the achievements file.
+    void BM_Click (benchmark::State& state)
+    {
+        Editor editor ((int) state.range (0));
+        auto& buttons = editor.preview->getButtons();
+        SliceButton* targets[] = { buttons[buttons.size() / 2 + 1], buttons[buttons.size() / 2 + 2] };
+
+        // The first click drops the switched-off slices from the step; measure the clicks after it.
+        editor.click (*targets[1]);
+        editor.click (*targets[1]);
+
+        runEdits (state, editor, [&] (int i)
+        {
+            editor.model.getAchievements().resetCount ("Putting in the Work");
+            editor.click (*targets[i % 2]);
+        });
+    }
 
     // A plain rectangle over the whole view: every switched-on slice toggles.
     void BM_RectangleOverAllSlices (benchmark::State& state)
     {
         Editor editor ((int) state.range (0));
 
-        for (auto _ : state)
+        runEdits (state, editor, [&] (int)
+        {
             editor.preview->mouseActionPerformed (&editor.zoomport, editor.zoomport.getLocalBounds(), 0);
+        });
     }
 
     // Alt over every slice: each switch is a model edit told to every view.
@@ -207,14 +211,15 @@ namespace
     {
         Editor editor ((int) state.range (0));
 
-        for (auto _ : state)
+        runEdits (state, editor, [&] (int)
+        {
             editor.preview->mouseActionPerformed (&editor.zoomport, editor.zoomport.getLocalBounds(),
                                                   juce::ModifierKeys::altModifier);
+        });
     }
 }
 
 BENCHMARK (BM_PreviewSetupAfterImport)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ClickModelOnly)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ClickWithRepaint)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RectangleOverAllSlices)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_AltRectangleOverAllSlices)->Arg (2000)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Click)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RectangleOverAllSlices)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_AltRectangleOverAllSlices)->Args ({ 2000, 1 })->ArgNames ({ "slices", "repaint" })->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -64,8 +64,26 @@ void Preview::stepChanged()
     const auto ids = model->getCurrentStepSlices();
     const std::unordered_set<juce::int64> lit (ids.begin(), ids.end());
 
+    std::vector<SliceButton*> flipped;
+    juce::Rectangle<int> changedArea;
+
     for (auto* button : buttons)
-        button->setToggleState (lit.count (button->getUniqueId()) > 0, juce::dontSendNotification);
+    {
+        if (button->getToggleState() != (lit.count (button->getUniqueId()) > 0))
+        {
+            flipped.push_back (button);
+
+            if (button->isVisible())
+                changedArea = changedArea.getUnion (button->getPaintedArea());
+        }
+    }
+
+    // Each button repaints its own slice; one area around them all first keeps
+    // the window's list of areas to repaint from growing with every slice.
+    repaint (changedArea);
+
+    for (auto* button : flipped)
+        button->setToggleState (! button->getToggleState(), juce::dontSendNotification);
 }
 
 void Preview::setupChanged()
@@ -74,6 +92,7 @@ void Preview::setupChanged()
         return;
 
     buttons.clear();
+    repaint();    // one area for every button, see stepChanged
 
     for (auto& screen : model->getScreens())
     {
@@ -108,6 +127,8 @@ void Preview::enabledChanged()
     if (model == nullptr)
         return;
 
+    repaint();    // one area for every button, see stepChanged
+
     std::unordered_multimap<juce::int64, SliceButton*> byId;
 
     for (auto* button : buttons)
@@ -119,13 +140,19 @@ void Preview::enabledChanged()
         {
             auto range = byId.equal_range (slice.uniqueId);
 
+            // Everything was repainted above: only the states that change are set,
+            // so a rectangle switching many slices does not repaint each of them every time.
             for (auto it = range.first; it != range.second; ++it)
             {
                 auto* button = it->second;
-                button->setDisabled (! slice.enabled);
+
+                if (button->isDisabled() == slice.enabled)
+                    button->setDisabled (! slice.enabled);
+
                 button->setVisible (screen.enabled);
-                button->setShowDot (showDots);
-                button->repaint();
+
+                if (button->isShowingDot() != showDots)
+                    button->setShowDot (showDots);
             }
         }
     }
@@ -206,6 +233,7 @@ SliceButton* Preview::findButton (juce::int64 id) const
 void Preview::setShowDots (bool shouldShowDots)
 {
     showDots = shouldShowDots;
+    repaint();    // one area for every button, see stepChanged
 
     for (auto* button : buttons)
     {

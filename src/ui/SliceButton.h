@@ -14,6 +14,7 @@ public:
     explicit SliceButton (const Slice& slice);
 
     void setShowDot (bool shouldShowDot);
+    bool isShowingDot() const noexcept                  { return showDot; }
 
     bool isDisabled() const noexcept                    { return disabled; }
     void setDisabled (bool isSwitchedOff);

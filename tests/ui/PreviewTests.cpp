@@ -1,9 +1,8 @@
 #include "GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "model/Identifiers.h"
-#include "ui/CanvasContainer.h"
+#include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
-#include "ui/Preview.h"
 #include "ui/UiTestHelpers.h"
 
 #include <functional>
@@ -50,30 +49,18 @@ namespace
         void enabledChanged() override   { ++enables; if (onEnabled) onEnabled(); }
     };
 
-    // The preview inside a canvas inside a zoomport, registered as the main component does.
+    // The preview on the canvas of the editor's main component, over a model of a temporary home.
     class PreviewTest : public ::testing::Test
     {
     protected:
         PreviewTest()
         {
-            auto ownedPreview = std::make_unique<Preview> (&model);
-            preview = ownedPreview.get();
-            model.addListener (preview);
             model.addListener (&view);
-
-            auto ownedCanvas = std::make_unique<CanvasContainer>();
-            canvas = ownedCanvas.get();
-            canvas->addOwnedChild (std::move (ownedPreview), true);
-
-            zoomport.setBounds (0, 0, 1440, 810);
-            zoomport.setContent (std::move (ownedCanvas));
-            zoomport.addFollower (preview);
         }
 
         ~PreviewTest() override
         {
             model.removeListener (&view);
-            model.removeListener (preview);
         }
 
         void load (const juce::Array<Screen>& screens, int width = 400, int height = 200)
@@ -91,8 +78,14 @@ namespace
 
         void showOnDesktop()
         {
-            zoomport.setVisible (true);
-            zoomport.addToDesktop (0);
+            editor.setVisible (true);
+            editor.addToDesktop (0);
+        }
+
+        // The canvas is the preview plus its margin, fitted to three quarters of the view's width.
+        float fittedScale() const
+        {
+            return (float) zoomport.getWidth() / (float) (preview->getWidth() + 2 * CanvasContainer::margin) * 0.75f;
         }
 
         SliceButton* button (juce::int64 id)
@@ -147,11 +140,12 @@ namespace
         }
 
         trevix::test::ScopedTempHome home;
-        SequenceModel model;
+        MainContentComponent editor;
+        SequenceModel& model = editor.getModel();
+        ZoomportComponent& zoomport = editor.getZoomport();
+        Preview* preview = &editor.getPreview();
+        juce::Component* canvas = preview->getParentComponent();
         RecordingView view;
-        ZoomportComponent zoomport;
-        CanvasContainer* canvas = nullptr;
-        Preview* preview = nullptr;
     };
 }
 
@@ -173,8 +167,7 @@ TEST_F (PreviewTest, BuildsOneButtonPerSliceWithTheFirstOnTop)
     for (auto* b : preview->getButtons())
         EXPECT_EQ (b->getBounds(), preview->getLocalBounds());
 
-    // Fitted: the canvas is the preview plus its margin, 600 wide in a 1440 view.
-    EXPECT_FLOAT_EQ (ZoomportComponent::getScale (canvas->getTransform()), 1440.0f / 600.0f * 0.75f);
+    EXPECT_FLOAT_EQ (ZoomportComponent::getScale (canvas->getTransform()), fittedScale());
 
     EXPECT_EQ (preview->getComponentAt (55, 55), button (1));
     EXPECT_EQ (preview->getComponentAt (80, 80), button (2));
@@ -358,7 +351,7 @@ TEST_F (PreviewTest, ASetupWithoutSlicesStillSizesAndFits)
     EXPECT_TRUE (preview->getButtons().isEmpty());
     EXPECT_EQ (preview->getNumChildComponents(), 0);
     EXPECT_EQ (preview->getBounds(), juce::Rectangle<int> (0, 0, 640, 480));
-    EXPECT_FLOAT_EQ (ZoomportComponent::getScale (canvas->getTransform()), 1440.0f / 840.0f * 0.75f);
+    EXPECT_FLOAT_EQ (ZoomportComponent::getScale (canvas->getTransform()), fittedScale());
 
     load ({}, 0, 0);
     EXPECT_TRUE (preview->getBounds().isEmpty());
@@ -388,27 +381,38 @@ TEST_F (PreviewTest, NotificationsRepaintWhatChanged)
     auto& dirty = recorder->dirty;
     canvas->setCachedComponentImage (recorder.release());
 
-    auto covers = [&] (juce::Rectangle<int> areaInPreview)
+    // Exactly one area, the given one of the preview, was repainted.
+    auto repainted = [&] (juce::Rectangle<int> areaInPreview)
     {
-        auto expected = canvas->getLocalArea (preview, areaInPreview);
-        auto result = dirty.containsRectangle (expected);
+        auto expected = canvas->getLocalArea (preview, areaInPreview.getIntersection (preview->getLocalBounds()));
+        auto result = dirty.getNumRectangles() == 1 && dirty.getBounds() == expected;
         dirty.clear();
         return result;
     };
 
     load (standardSetup());
-    EXPECT_TRUE (covers (preview->getLocalBounds()));
+    EXPECT_TRUE (dirty.containsRectangle (canvas->getLocalArea (preview, preview->getLocalBounds())));
+    dirty.clear();
 
+    // A lit slice repaints around itself only; many at once repaint around them all.
     model.setCurrentStepSlices ({ 2 });
-    EXPECT_TRUE (covers ({ 100, 0, 100, 100 }));
+    EXPECT_TRUE (repainted (button (2)->getPaintedArea()));
+
+    dragRectangle ({ 20.0f, 20.0f, 160.0f, 60.0f }, 0);
+    EXPECT_TRUE (repainted (button (1)->getPaintedArea().getUnion (button (2)->getPaintedArea())));
 
     model.setSliceEnabled (1, false, false);
-    EXPECT_TRUE (covers ({ 0, 0, 100, 100 }));
+    EXPECT_TRUE (repainted (preview->getLocalBounds()));
 
     model.setScreenEnabled (200, true);
-    EXPECT_TRUE (covers ({ 300, 0, 100, 100 }));
+    EXPECT_TRUE (repainted (preview->getLocalBounds()));
 
+    preview->setShowDots (true);
+    EXPECT_TRUE (repainted (preview->getLocalBounds()));
+
+    preview->setShowDots (false);
     canvas->setCachedComponentImage (nullptr);
+    model.setCurrentStepSlices ({ 2 });
 
     // What is painted then follows the notifications.
     auto image = preview->createComponentSnapshot (preview->getLocalBounds());
