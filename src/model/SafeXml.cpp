@@ -35,6 +35,7 @@ bool isAcceptable (const juce::String& text)
 {
     auto p = text.getCharPointer();
     int depth = 0;
+    bool seenElement = false;
 
     while (! p.isEmpty())
     {
@@ -62,6 +63,11 @@ bool isAcceptable (const juce::String& text)
         }
         else if (*p == '?')
         {
+            // JUCE's parser loops forever on a processing instruction followed
+            // by text inside an element; only the prolog may hold them.
+            if (seenElement)
+                return false;
+
             if (! skipPast (p, "?>"))
                 return true;
         }
@@ -95,6 +101,8 @@ bool isAcceptable (const juce::String& text)
                 previous = c;
                 ++p;
             }
+
+            seenElement = true;
 
             if (previous != '/' && ++depth > maxDepth)
                 return false;

@@ -1,0 +1,24 @@
+#include "support/TestSupport.h"
+#include "model/SafeXml.h"
+
+// JUCE's parser never returns from a processing instruction followed by text
+// inside an element; such text must be refused before it reaches the parser.
+TEST (SafeXml, RefusesProcessingInstructionsAfterTheFirstElement)
+{
+    for (auto* text : { "<a><?x?>t</a>",
+                        "<a> <?x y?> t</a>",
+                        "<a><b/><?x?><c/></a>",
+                        "<a/><?x?>" })
+    {
+        EXPECT_FALSE (SafeXml::isAcceptable (text)) << text;
+        EXPECT_EQ (SafeXml::parseText (text), nullptr) << text;
+    }
+
+    for (auto* text : { "<?xml version=\"1.0\"?><a>t</a>",
+                        "<?xml version=\"1.0\"?>\n<?style x?>\n<!-- c --><a><!-- <?x?> --><![CDATA[<?y?>]]>t</a>",
+                        "<a b=\"<?x?>\">t</a>" })
+    {
+        EXPECT_TRUE (SafeXml::isAcceptable (text)) << text;
+        EXPECT_NE (SafeXml::parseText (text), nullptr) << text;
+    }
+}
