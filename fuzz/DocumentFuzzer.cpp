@@ -8,12 +8,19 @@
 
 namespace
 {
+    struct DocumentLoader
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        FileLess fileLess { "3.0.0" };
+    };
+
     FileLess& getFileLess()
     {
         trevix::fuzz::getFuzzHome();
-        static juce::ScopedJuceInitialiser_GUI juce;
-        static FileLess fileLess ("3.0.0");
-        return fileLess;
+
+        // Never destroyed: libFuzzer leaves through exit(), after JUCE's own statics are gone.
+        static auto* loader = std::make_unique<DocumentLoader>().release();
+        return loader->fileLess;
     }
 }
 

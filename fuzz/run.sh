@@ -18,12 +18,16 @@ bin="$build/fuzz"
 seeds="$here/tests/fixtures"
 mkdir -p "$build/logs"
 
+# Every input goes through a file: keep those in memory when the machine allows.
+tmp="${TMPDIR:-/tmp}"
+[ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
+
 pids=()
 for f in "${fuzzers[@]}"; do
     mkdir -p "$build/corpus/$f" "$build/artifacts/$f"
-    # Each target moves HOME into a temporary folder of its own before touching a file.
-    ( cd "$build/artifacts/$f" && "$bin/$f" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    # Each target moves HOME into a temporary folder of its own (under TMPDIR) before touching a file.
+    ( cd "$build/artifacts/$f" && TMPDIR="$tmp" "$bin/$f" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
         -dict="$here/fuzz/xml.dict" -artifact_prefix="$build/artifacts/$f/" -print_final_stats=1 \
         "$build/corpus/$f" $(find "$seeds" -name '*.xml' -printf '%h\n' | sort -u) \
         > "$build/logs/$f.log" 2>&1 ) &

@@ -29,13 +29,38 @@ namespace
 
         return false;
     }
+
+    // JUCE's parser never returns from a processing instruction followed by
+    // text inside an element. After a malformed tag it resumes where no scan
+    // of ours could follow, so any "<?" past the first element is refused.
+    bool hasInstructionAfterFirstElement (const juce::String& text)
+    {
+        auto* bytes = text.toRawUTF8();
+        bool inElements = false;
+
+        for (; *bytes != 0; ++bytes)
+        {
+            if (bytes[0] != '<')
+                continue;
+
+            if (bytes[1] == '?' && inElements)
+                return true;
+
+            if (bytes[1] != '?' && bytes[1] != '!')
+                inElements = true;
+        }
+
+        return false;
+    }
 }
 
 bool isAcceptable (const juce::String& text)
 {
+    if (hasInstructionAfterFirstElement (text))
+        return false;
+
     auto p = text.getCharPointer();
     int depth = 0;
-    bool seenElement = false;
 
     while (! p.isEmpty())
     {
@@ -63,11 +88,6 @@ bool isAcceptable (const juce::String& text)
         }
         else if (*p == '?')
         {
-            // JUCE's parser loops forever on a processing instruction followed
-            // by text inside an element; only the prolog may hold them.
-            if (seenElement)
-                return false;
-
             if (! skipPast (p, "?>"))
                 return true;
         }
@@ -101,8 +121,6 @@ bool isAcceptable (const juce::String& text)
                 previous = c;
                 ++p;
             }
-
-            seenElement = true;
 
             if (previous != '/' && ++depth > maxDepth)
                 return false;
