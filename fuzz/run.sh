@@ -25,8 +25,11 @@ tmp="${TMPDIR:-/tmp}"
 pids=()
 for f in "${fuzzers[@]}"; do
     mkdir -p "$build/corpus/$f" "$build/artifacts/$f"
-    # Each target moves HOME into a temporary folder of its own (under TMPDIR) before touching a file.
-    ( cd "$build/artifacts/$f" && TMPDIR="$tmp" "$bin/$f" \
+    # Each target moves HOME into a temporary folder under TMPDIR before touching a
+    # file; a crashed run cannot clean up, so the whole TMPDIR goes afterwards.
+    ( scratch="$(mktemp -d "$tmp/trevix-fuzz.XXXXXX")"
+      trap 'rm -rf "$scratch"' EXIT
+      cd "$build/artifacts/$f" && TMPDIR="$scratch" "$bin/$f" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
         -dict="$here/fuzz/xml.dict" -artifact_prefix="$build/artifacts/$f/" -print_final_stats=1 \
         "$build/corpus/$f" $(find "$seeds" -name '*.xml' -printf '%h\n' | sort -u) \
@@ -40,7 +43,7 @@ for i in "${!fuzzers[@]}"; do
 
     if wait "${pids[$i]}"; then status=ok; else status=FAILED; failed=1; fi
 
-    runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$f.log" | grep -o '[0-9]*$' || echo '?')"
+    runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$f.log" | grep -o '[0-9]*$' | tail -1 || echo '?')"
     echo "$f: $status, $runs runs (log: $build/logs/$f.log)"
 done
 

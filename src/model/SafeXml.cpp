@@ -30,16 +30,41 @@ namespace
         return false;
     }
 
-    // JUCE's parser never returns from a processing instruction followed by
-    // text inside an element. After a malformed tag it resumes where no scan
-    // of ours could follow, so any "<?" past the first element is refused.
-    bool hasInstructionAfterFirstElement (const juce::String& text)
+    bool isDigit (char c, bool hex)
     {
-        auto* bytes = text.toRawUTF8();
+        return (c >= '0' && c <= '9')
+            || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    }
+
+    // True when a character reference is not digits closed by ';' (as many
+    // as JUCE's parser reads): on "&#x" followed by anything else, the end of
+    // the text included, that parser steps past the character it stopped at.
+    bool isMalformedReference (const char* ref)
+    {
+        const bool hex = ref[2] == 'x' || ref[2] == 'X';
+        auto* digits = ref + (hex ? 3 : 2);
+        int numDigits = 0;
+
+        while (isDigit (digits[numDigits], hex))
+            ++numDigits;
+
+        return numDigits == 0 || numDigits > (hex ? 8 : 12) || digits[numDigits] != ';';
+    }
+
+    // Finds what sends JUCE's parser astray before it runs: a malformed
+    // character reference, or a processing instruction past the first element
+    // (followed by text inside an element, it never returns; after a malformed
+    // tag the parser reads on where no scan of ours could follow, so any "<?"
+    // there counts).
+    bool hasParserTrap (const juce::String& text)
+    {
         bool inElements = false;
 
-        for (; *bytes != 0; ++bytes)
+        for (auto* bytes = text.toRawUTF8(); *bytes != 0; ++bytes)
         {
+            if (bytes[0] == '&' && bytes[1] == '#' && isMalformedReference (bytes))
+                return true;
+
             if (bytes[0] != '<')
                 continue;
 
@@ -56,7 +81,7 @@ namespace
 
 bool isAcceptable (const juce::String& text)
 {
-    if (hasInstructionAfterFirstElement (text))
+    if (hasParserTrap (text))
         return false;
 
     auto p = text.getCharPointer();

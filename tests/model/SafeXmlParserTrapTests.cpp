@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 #include "model/SafeXml.h"
 
-// JUCE's parser never returns from a processing instruction followed by text
-// inside an element; such text must be refused before it reaches the parser.
+// Texts on which JUCE's parser never returns or reads past the end of the
+// text must be refused before they reach it.
 TEST (SafeXml, RefusesProcessingInstructionsAfterTheFirstElement)
 {
     for (auto* text : { "<a><?x?>t</a>",
@@ -23,4 +23,20 @@ TEST (SafeXml, RefusesProcessingInstructionsAfterTheFirstElement)
         EXPECT_TRUE (SafeXml::isAcceptable (text)) << text;
         EXPECT_NE (SafeXml::parseText (text), nullptr) << text;
     }
+}
+
+TEST (SafeXml, RefusesMalformedCharacterReferences)
+{
+    for (auto* text : { "<a>&#x", "<a>&#x41", "<a>&#x41</a>", "<a>&#x;</a>", "<a>&#xZ;</a>",
+                        "<a b=\"&#x4 1;\"/>", "<a>&#;</a>", "<a>&#65</a>", "<a>&#1234567890123;</a>",
+                        "<a>&#x123456789;</a>" })
+    {
+        EXPECT_FALSE (SafeXml::isAcceptable (text)) << text;
+        EXPECT_EQ (SafeXml::parseText (text), nullptr) << text;
+    }
+
+    auto xml = SafeXml::parseText ("<a b=\"&#x41;\">&#65;&#X4a;&#233;&amp;&#0000000066;</a>");
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("b"), "A");
+    EXPECT_EQ (xml->getAllSubText(), juce::String (juce::CharPointer_UTF8 ("AJ\xc3\xa9&B")));
 }
