@@ -51,18 +51,20 @@ namespace
         return numDigits == 0 || numDigits > (hex ? 8 : 12) || digits[numDigits] != ';';
     }
 
-    // Finds what sends JUCE's parser astray before it runs: a malformed
-    // character reference, or a processing instruction past the first element
-    // (followed by text inside an element, it never returns; after a malformed
-    // tag the parser reads on where no scan of ours could follow, so any "<?"
-    // there counts).
+    // Finds what sends JUCE's parser astray before it runs:
+    // - a malformed character reference;
+    // - "&<": the parser takes all up to the next ';' as an unknown entity
+    //   and parses its name as markup, where a reference may end cut short;
+    // - a processing instruction past the first element: followed by text
+    //   inside an element the parser never returns, and after a malformed tag
+    //   it reads on where no scan of ours could follow, so any "<?" counts.
     bool hasParserTrap (const juce::String& text)
     {
         bool inElements = false;
 
         for (auto* bytes = text.toRawUTF8(); *bytes != 0; ++bytes)
         {
-            if (bytes[0] == '&' && bytes[1] == '#' && isMalformedReference (bytes))
+            if (bytes[0] == '&' && (bytes[1] == '<' || (bytes[1] == '#' && isMalformedReference (bytes))))
                 return true;
 
             if (bytes[0] != '<')

@@ -24,8 +24,8 @@ namespace SafeXml
     std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
     /** True when the text holds no DOCTYPE or ENTITY declaration, no processing
-        instruction after the first element, no malformed character reference,
-        and nests no deeper than maxDepth.
+        instruction after the first element, no malformed character reference
+        nor "&<", and nests no deeper than maxDepth.
     */
     bool isAcceptable (const juce::String& text);
 

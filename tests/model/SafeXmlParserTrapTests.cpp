@@ -25,11 +25,13 @@ TEST (SafeXml, RefusesProcessingInstructionsAfterTheFirstElement)
     }
 }
 
-TEST (SafeXml, RefusesMalformedCharacterReferences)
+TEST (SafeXml, RefusesMalformedReferences)
 {
     for (auto* text : { "<a>&#x", "<a>&#x41", "<a>&#x41</a>", "<a>&#x;</a>", "<a>&#xZ;</a>",
                         "<a b=\"&#x4 1;\"/>", "<a>&#;</a>", "<a>&#65</a>", "<a>&#1234567890123;</a>",
-                        "<a>&#x123456789;</a>" })
+                        "<a>&#x123456789;</a>",
+                        "<n>&<s>&#X5;",       // parsed again as markup, up to the ';'
+                        "<n>&<s/>;</n>" })
     {
         EXPECT_FALSE (SafeXml::isAcceptable (text)) << text;
         EXPECT_EQ (SafeXml::parseText (text), nullptr) << text;
