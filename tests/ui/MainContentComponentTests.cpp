@@ -24,6 +24,18 @@ TEST (MainContentComponent, InitialSizeIsThreeQuartersOfTheUsableArea)
     }
 }
 
+TEST (MainContentComponent, NoDisplayOrAnEmptyOneSizesLikeAFullHdScreen)
+{
+    juce::Displays::Display empty;
+    const juce::Rectangle<int> fullHd (0, 0, 1920, 1080);
+
+    EXPECT_EQ (MainContentComponent::getUsableArea (nullptr), fullHd);
+    EXPECT_EQ (MainContentComponent::getUsableArea (&empty), fullHd);
+
+    empty.userArea = { 0, 0, 800, 0 };
+    EXPECT_EQ (MainContentComponent::getUsableArea (&empty), fullHd);
+}
+
 TEST (MainContentComponent, BuildsTheCanvasAndLaysItOutBehindEverything)
 {
     trevix::test::ScopedTempHome home;
