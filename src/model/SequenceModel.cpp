@@ -441,7 +441,11 @@ void SequenceModel::loadOutputSetup()
 
     if (screensNode.getNumChildren() > 0)
     {
-        setupFile = juce::File (screensNode[ids::assFile].toString());
+        const auto path = screensNode[ids::assFile].toString();
+
+        // A hand-edited relative path would resolve against the working folder.
+        if (juce::File::isAbsolutePath (path))
+            setupFile = juce::File (path);
     }
     else
     {
