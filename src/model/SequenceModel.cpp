@@ -133,11 +133,20 @@ juce::Point<int> SequenceModel::getCanvasSize()
 
 juce::String SequenceModel::getOutputSetupName()
 {
-    auto path = getScreensNode()[ids::assFile].toString();
-    return path.isEmpty() ? juce::String() : juce::File (path).getFileNameWithoutExtension();
+    // Cut by text: a document made on Windows holds backslashes.
+    auto name = getScreensNode()[ids::assFile].toString()
+                    .fromLastOccurrenceOf ("/", false, false)
+                    .fromLastOccurrenceOf ("\\", false, false);
+
+    return name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
 }
 
 //==============================================================================
+juce::ValueTree SequenceModel::createSequence (int sequence, int step)
+{
+    return DocumentTree::createSequence (document, sequence, step, &undoManager);
+}
+
 void SequenceModel::setStepSlices (int sequence, int step, const SliceIdList& sliceIds)
 {
     undoManager.beginNewTransaction ("Set Step");
@@ -165,7 +174,7 @@ void SequenceModel::setLastStep (int last)
     auto sequence = getCurrentSequenceNode();
 
     if (! sequence.isValid())
-        sequence = DocumentTree::createSequence (document, currentSequence, currentStep, &undoManager);
+        sequence = createSequence (currentSequence, currentStep);
 
     auto steps = sequence.getChildWithName (ids::steps);
 
@@ -202,7 +211,7 @@ void SequenceModel::setSequenceName (const juce::String& name)
     auto sequence = getCurrentSequenceNode();
 
     if (! sequence.isValid())
-        sequence = DocumentTree::createSequence (document, currentSequence, currentStep, &undoManager);
+        sequence = createSequence (currentSequence, currentStep);
 
     sequence.setProperty (ids::name, name, &undoManager);
     documentChanged();
@@ -577,7 +586,7 @@ void SequenceModel::applyPattern (const PatternSettings& pattern)
     auto sequence = getCurrentSequenceNode();
 
     if (! sequence.isValid())
-        sequence = DocumentTree::createSequence (document, currentSequence, currentStep, &undoManager);
+        sequence = createSequence (currentSequence, currentStep);
 
     storeChild (sequence, grid.getLines().toValueTree());
     storeChild (sequence, pattern.toValueTree());

@@ -95,6 +95,7 @@ private:
     void notify (Notification notification);
     void announceStep();
 
+    juce::ValueTree createSequence (int sequence, int step);
     juce::ValueTree getScreensNode();
     juce::ValueTree getCurrentSequenceNode();
     void storeChild (juce::ValueTree sequence, const juce::ValueTree& freshNode);

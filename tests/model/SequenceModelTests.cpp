@@ -263,4 +263,12 @@ TEST_F (ModelTest, CanvasSizeAndSetupName)
 
     EXPECT_EQ (model.getCanvasSize(), juce::Point<int> (640, 480));
     EXPECT_EQ (model.getOutputSetupName(), "Stage Left");
+
+    // Documents made on Windows keep backslashes; the file name is cut from the text.
+    screens.setProperty (ids::assFile, "C:\\Users\\me\\Documents\\Vellura Studio\\Preferences\\AdvancedOutput.xml", nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "AdvancedOutput");
+    screens.setProperty (ids::assFile, "relative/show.xml ", nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "show");
+    screens.removeProperty (ids::assFile, nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "");
 }
