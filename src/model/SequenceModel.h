@@ -96,6 +96,11 @@ private:
     void announceStep();
 
     juce::ValueTree getScreensNode();
+
+    /** What getScreens answers, side effects included, without the copy.
+        Valid until the next change of "screens".
+    */
+    const juce::Array<Screen>& readScreens();
     juce::ValueTree getCurrentSequenceNode();
     void storeChild (juce::ValueTree sequence, const juce::ValueTree& freshNode);
     void importFromHost (int hostVersion, juce::File& setupFile);
