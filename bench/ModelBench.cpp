@@ -155,57 +155,38 @@ struct Clicks
     juce::Array<Slice> slices;
 };
 
-/** Keeps "Putting in the Work" counting, so every click pays for its file write
-    rather than reaching the threshold after 999 iterations.
-*/
-void keepCounting (SequenceModel& model, int64_t iteration)
+enum ClickPart
 {
-    if (iteration % 500 == 499)
-        model.getAchievements().resetCount ("Putting in the Work");
-}
+    stepWrite = 1,      // the "Set Step" transaction, documentChanged, stepChanged to five views
+    bookkeeping = 2     // sliceClicked, which rewrites the achievements file
+};
 
-//==============================================================================
-/** The step write of a click: the "Set Step" transaction, documentChanged and
-    stepChanged to the five views.
-*/
-void BM_ClickWriteStep (benchmark::State& state)
+void runClicks (benchmark::State& state, int parts)
 {
     ModelSetup setup (state);
     Clicks clicks (setup);
-    int64_t n = 0;
+    auto& model = *setup.model;
 
-    for (auto _ : state)
-        setup.model->setCurrentStepSlices (clicks.getStep (n++));
-}
-
-/** The achievement bookkeeping of a click, which rewrites the achievements file. */
-void BM_ClickBookkeeping (benchmark::State& state)
-{
-    ModelSetup setup (state);
-    Clicks clicks (setup);
-    int64_t n = 0;
-
-    for (auto _ : state)
+    for (int64_t n = 0; state.KeepRunning(); ++n)
     {
-        setup.model->sliceClicked (clicks.getSlice (n));
-        keepCounting (*setup.model, n++);
+        if ((parts & stepWrite) != 0)
+            model.setCurrentStepSlices (clicks.getStep (n));
+
+        if ((parts & bookkeeping) != 0)
+        {
+            model.sliceClicked (clicks.getSlice (n));
+
+            // Keeps "Putting in the Work" counting, so every click pays for its
+            // file write rather than reaching the threshold after 999 clicks.
+            if (n % 500 == 499)
+                model.getAchievements().resetCount ("Putting in the Work");
+        }
     }
 }
 
-/** Everything the model does for one click on the preview. */
-void BM_ClickTotal (benchmark::State& state)
-{
-    ModelSetup setup (state);
-    Clicks clicks (setup);
-    int64_t n = 0;
-
-    for (auto _ : state)
-    {
-        setup.model->setCurrentStepSlices (clicks.getStep (n));
-        setup.model->sliceClicked (clicks.getSlice (n));
-        keepCounting (*setup.model, n++);
-    }
-}
+void BM_ClickStepWrite (benchmark::State& state)       { runClicks (state, stepWrite); }
+void BM_ClickBookkeeping (benchmark::State& state)     { runClicks (state, bookkeeping); }
+void BM_ClickTotal (benchmark::State& state)           { runClicks (state, stepWrite | bookkeeping); }
 
 //==============================================================================
 template <typename Query>
@@ -243,7 +224,7 @@ void BM_GetEnabledSlicesCached (benchmark::State& state)        { runCached (sta
 void BM_GetEnabledSlicesAfterChange (benchmark::State& state)   { runAfterChange (state, getEnabledSlices); }
 }
 
-BENCHMARK (BM_ClickWriteStep)->Arg (2000)->Arg (10000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ClickStepWrite)->Arg (2000)->Arg (10000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ClickBookkeeping)->Arg (2000)->Arg (10000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ClickTotal)->Arg (2000)->Arg (10000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_GetScreensCached)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
