@@ -140,9 +140,13 @@ struct Clicks
                 if (slice.enabled && ! base.contains (slice.uniqueId) && slices.size() < 2)
                     slices.add (slice);
 
+        steps.add (base, base, base, base);
+
+        if (slices.size() < 2)
+            return;     // a setup the run already skipped
+
         auto& a = slices.getReference (0);
         auto& b = slices.getReference (1);
-        steps.add (base, base, base, base);
         steps.getReference (0).add (a.uniqueId);
         steps.getReference (1).add (a.uniqueId, b.uniqueId);
         steps.getReference (2).add (b.uniqueId);
