@@ -74,6 +74,27 @@ juce::String SequenceModel::getSequenceName()
 
 juce::Array<Screen> SequenceModel::getScreens()
 {
+    return readScreens();
+}
+
+juce::Array<Slice> SequenceModel::getEnabledSlices()
+{
+    // Straight from the cache: a copy of every screen first would double the work.
+    const auto& screens = readScreens();
+    juce::Array<Slice> result;
+    result.ensureStorageAllocated (totalSliceCount);
+
+    for (auto& screen : screens)
+        if (screen.enabled)
+            for (auto& slice : screen.slices)
+                if (slice.enabled)
+                    result.add (slice);
+
+    return result;
+}
+
+const juce::Array<Screen>& SequenceModel::readScreens()
+{
     auto screensNode = getScreensNode();
 
     if (listenedTree != document.getTree())
@@ -105,19 +126,6 @@ juce::Array<Screen> SequenceModel::getScreens()
         achievements.progress ("Minimalist");
 
     return screens;
-}
-
-juce::Array<Slice> SequenceModel::getEnabledSlices()
-{
-    juce::Array<Slice> result;
-
-    for (auto& screen : getScreens())
-        if (screen.enabled)
-            for (auto& slice : screen.slices)
-                if (slice.enabled)
-                    result.add (slice);
-
-    return result;
 }
 
 juce::Point<int> SequenceModel::getCanvasSize()

@@ -232,11 +232,21 @@ TEST_F (ModelTest, EnablingSlicesAndScreensSearchesEveryScreen)
     auto screens = model.getScreens();
     EXPECT_FALSE (screens[0].slices[0].enabled);
     EXPECT_FALSE (screens[1].slices[0].enabled);
-    EXPECT_EQ (model.getEnabledSlices().size(), 1);
+    auto enabledIds = [this]
+    {
+        SliceIdList result;
+
+        for (auto& slice : model.getEnabledSlices())
+            result.add (slice.uniqueId);
+
+        return result;
+    };
+
+    EXPECT_EQ (enabledIds(), SliceIdList ({ 11 }));
 
     model.setScreenEnabled (2, true);
     model.setSliceEnabled (10, true, false);
-    EXPECT_EQ (model.getEnabledSlices().size(), 3);
+    EXPECT_EQ (enabledIds(), SliceIdList ({ 10, 11, 10 }));   // screen by screen, slices in order
 }
 
 TEST_F (ModelTest, ScreensFollowTheDocument)
