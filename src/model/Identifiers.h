@@ -58,3 +58,14 @@ namespace PreferenceNames
     inline constexpr const char* app           = "app";
     inline constexpr const char* version       = "version";
 }
+
+/** Element and attribute names of the achievements file. */
+namespace AchievementNames
+{
+    inline constexpr const char* root          = "achievements";
+    inline constexpr const char* achievement   = "achievement";
+    inline constexpr const char* id            = "id";
+    inline constexpr const char* count         = "count";
+    inline constexpr const char* triggered     = "triggered";
+    inline constexpr const char* title         = "title";
+}

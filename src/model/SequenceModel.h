@@ -1,0 +1,139 @@
+#pragma once
+
+#include "achievements/AchievementList.h"
+#include "model/DataManager.h"
+#include "model/ModelTypes.h"
+#include "model/PatternSettings.h"
+#include "model/Screen.h"
+#include "model/UpdateableComponent.h"
+#include "setup/Grid.h"
+#include "setup/OutputSetupWatcher.h"
+
+/** The one model object: owns the document, the undo history, the setup
+    watcher and the grid cache, holds the selection, carries out every edit and
+    tells the registered views what changed.
+*/
+class SequenceModel : private juce::ValueTree::Listener
+{
+public:
+    /** Limits of the selection and of a sequence's length. */
+    static constexpr int maxSequenceIndex = 512;
+    static constexpr int maxSelectableStep = 999;
+    static constexpr int maxLastStep = 1023;
+
+    SequenceModel();
+    ~SequenceModel() override;
+
+    //==============================================================================
+    void addListener (UpdateableComponent* view);
+
+    /** Lets a view that goes away before the model stop receiving notifications. */
+    void removeListener (UpdateableComponent* view);
+
+    //==============================================================================
+    int getCurrentSequence() const noexcept     { return currentSequence; }
+    int getCurrentStep() const noexcept         { return currentStep; }
+    int getLastSequence();
+    int getLastStep();
+    SliceIdList getStepSlices (int sequence, int step);
+    SliceIdList getCurrentStepSlices();
+    juce::String getSequenceName();
+    juce::Array<Screen> getScreens();
+    juce::Array<Slice> getEnabledSlices();
+    juce::Point<int> getCanvasSize();
+    juce::String getOutputSetupName();
+
+    //==============================================================================
+    void setStepSlices (int sequence, int step, const SliceIdList& ids);
+    void setStepSlicesInCurrentSequence (int step, const SliceIdList& ids);
+    void setCurrentStepSlices (const SliceIdList& ids);
+    void setLastStep (int last);
+    int addStep();
+    int removeStep();
+    void setSequenceName (const juce::String& name);
+    void copyStep (int from, int to, bool repeat);
+    void setSliceEnabled (juce::int64 uniqueId, bool enabled, bool countIt);
+    void setScreenEnabled (juce::int64 uniqueId, bool enabled);
+    void sliceClicked (const Slice& slice);
+
+    void setCurrentStep (int step);
+    int nextStep();
+    int previousStep();
+    void setCurrentSequence (int sequence);
+    int nextSequence();
+    int previousSequence();
+
+    /** Prunes, checks the document-wide achievements and arms the autosave. */
+    void documentChanged();
+
+    //==============================================================================
+    /** Imports the output setup when the document has none, then resets the
+        selection and the grid and tells the views.
+    */
+    void loadOutputSetup();
+
+    /** Takes over a change of the host's setup files when it concerns this document. */
+    void reloadOutputSetup();
+
+    GridLines getGrid();
+    void setGrid (const juce::Array<int>& xLines, const juce::Array<int>& yLines);
+    PatternSettings getPattern();
+    void applyPattern (const PatternSettings& pattern);
+    void resetGrid();
+    void refreshGrid();
+    void setGridEnabled (bool shouldBeEnabled);
+    bool isGridEnabled() const noexcept         { return gridEnabled; }
+
+    //==============================================================================
+    AchievementList& getAchievements() noexcept         { return achievements; }
+    DataManager& getDocument() noexcept                 { return document; }
+    juce::UndoManager& getUndoManager() noexcept        { return undoManager; }
+    OutputSetupWatcher& getOutputSetupWatcher() noexcept { return outputSetupWatcher; }
+
+private:
+    using Notification = void (UpdateableComponent::*)();
+    void notify (Notification notification);
+    void announceStep();
+
+    juce::ValueTree createSequence (int sequence, int step);
+    juce::ValueTree getScreensNode();
+
+    /** What getScreens answers, side effects included, without the copy.
+        Valid until the next change of "screens".
+    */
+    const juce::Array<Screen>& readScreens();
+    juce::ValueTree getCurrentSequenceNode();
+    void storeChild (juce::ValueTree sequence, const juce::ValueTree& freshNode);
+    void importFromHost (int hostVersion, juce::File& setupFile);
+    void importShowFile (juce::File& setupFile);
+    void appendScreens (const juce::Array<Screen>& screens);
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override;
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override;
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override;
+    void valueTreeRedirected (juce::ValueTree&) override;
+    void invalidateScreensIfAffected (const juce::ValueTree& changed);
+    void listenToDocument();
+
+    AchievementList achievements;
+    DataManager document;
+    int currentSequence = 0;
+    int currentStep = 0;
+    juce::Array<UpdateableComponent*> listeners;
+    juce::UndoManager undoManager { 30000, 30 };
+    OutputSetupWatcher outputSetupWatcher;
+    std::optional<juce::int64> lastClickedSliceId;
+    int totalSliceCount = 0;
+    juce::int64 sessionStartMs = 0;
+    Grid grid;
+    bool gridEnabled = false;
+
+    // Views ask for the screens on every repaint; converting the tree each time
+    // is too slow for large setups, so the records are kept until "screens" changes.
+    juce::ValueTree listenedTree;
+    std::optional<juce::Array<Screen>> screensCache;
+    bool importing = false;
+
+    JUCE_DECLARE_NON_COPYABLE (SequenceModel)
+};

@@ -1,0 +1,47 @@
+#include "ui/CanvasContainer.h"
+
+CanvasContainer::CanvasContainer()
+{
+    setInterceptsMouseClicks (false, true);
+}
+
+CanvasContainer::~CanvasContainer()
+{
+    deleteAllChildren();
+}
+
+void CanvasContainer::fitToChildren()
+{
+    juce::Rectangle<int> area;
+    auto found = false;
+
+    for (auto* child : getChildren())
+    {
+        if (child->getWidth() > 0 && child->getHeight() > 0)
+        {
+            area = found ? area.getUnion (child->getBounds()) : child->getBounds();
+            found = true;
+        }
+    }
+
+    if (! found)
+        return;
+
+    // A union that only moved keeps the canvas where it is.
+    if (area.getWidth() == lastFittedSize.x && area.getHeight() == lastFittedSize.y)
+        return;
+
+    lastFittedSize = { area.getWidth(), area.getHeight() };
+    setBounds (area.expanded (margin));
+
+    auto shift = juce::AffineTransform::translation ((float) (margin - area.getX()),
+                                                     (float) (margin - area.getY()));
+
+    for (auto* child : getChildren())
+        child->setTransform (shift);
+}
+
+void CanvasContainer::childrenChanged()                     { fitToChildren(); }
+void CanvasContainer::childBoundsChanged (juce::Component*) { fitToChildren(); }
+void CanvasContainer::resized() {}
+void CanvasContainer::paint (juce::Graphics&) {}

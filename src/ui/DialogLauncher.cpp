@@ -1,0 +1,55 @@
+#include "ui/DialogLauncher.h"
+
+#include "ui/DialogComponent.h"
+#include "ui/VersionSelectorComponent.h"
+
+DialogLauncher& DialogLauncher::getInstance()
+{
+    static DialogLauncher instance;
+    return instance;
+}
+
+void DialogLauncher::installAsDialogService()
+{
+    DialogService::setCurrent (&getInstance());
+}
+
+DialogLauncher::~DialogLauncher()
+{
+    if (DialogService::getCurrent() == this)
+        DialogService::setCurrent (nullptr);
+}
+
+int DialogLauncher::showDialog (const juce::String& title, const juce::String& message,
+                                const juce::StringArray& buttonTexts)
+{
+    // Without a button the dialog could never be closed.
+    if (message == messageOnScreen || buttonTexts.isEmpty())
+        return noAnswer;
+
+    messageOnScreen = message;
+    int result = noAnswer;
+
+    {
+        DialogComponent dialog (title, message, buttonTexts);
+        result = runModally (dialog);
+    }
+
+    messageOnScreen.clear();
+    return result;
+}
+
+SetupSource DialogLauncher::runVersionSelector (bool withSecondHost)
+{
+    VersionSelectorComponent chooser (withSecondHost);
+    return runModally (chooser);
+}
+
+int DialogLauncher::runModally (DialogComponent& dialog) const
+{
+    dialog.setColours (accentColour, secondaryColour, textColour);
+
+    // The loop's own return value cannot tell a choice from a quit: both can be 0.
+    dialog.runModalLoop();
+    return dialog.getAnswer().value_or (noAnswer);
+}

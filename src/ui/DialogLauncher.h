@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/DialogService.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class DialogComponent;
+
+/** Runs every message dialog and the host chooser modally, one launcher for
+    the whole process.
+*/
+class DialogLauncher : public DialogService
+{
+public:
+    /** The result when no button or logo was chosen: the message was already
+        on screen, there was no button to close it with, or its modal loop
+        ended otherwise (the application quitting while it was open).
+    */
+    static constexpr int noAnswer = -1;
+
+    static DialogLauncher& getInstance();
+
+    /** Makes the launcher the dialog service the model talks to. */
+    static void installAsDialogService();
+
+    /** The index of the pressed button, or noAnswer. */
+    int showDialog (const juce::String& title, const juce::String& message,
+                    const juce::StringArray& buttonTexts) override;
+
+    /** 0 host version 6, 1 host version 7, 2 the show file, or noAnswer. Never refused. */
+    SetupSource runVersionSelector (bool withSecondHost) override;
+
+private:
+    DialogLauncher() = default;
+    ~DialogLauncher() override;
+
+    int runModally (DialogComponent&) const;
+
+    const juce::Colour accentColour { 0xff19abff };
+    const juce::Colour secondaryColour { 0xffff9200 };
+    const juce::Colour textColour { 0xfff5f5f5 };
+    juce::String messageOnScreen;
+
+    JUCE_DECLARE_NON_COPYABLE (DialogLauncher)
+};

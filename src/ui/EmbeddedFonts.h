@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The fonts the editor asks for by name ("Segoe UI", "Verdana", "Impact")
+    are not on a Linux machine, and some cannot be shipped; free stand-ins are
+    carried among the resources instead:
+
+    - "Segoe UI": Open Sans regular and bold
+    - "Verdana": DejaVu Sans and DejaVu Sans Bold
+    - "Impact": DejaVu Sans Condensed Bold (one heavy face for every style)
+
+    Each face is made on first use and shared afterwards: making a typeface
+    while static objects are still being built crashes on Linux.
+*/
+namespace EmbeddedFonts
+{
+    enum class Face
+    {
+        segoeUi,
+        segoeUiBold,
+        verdana,
+        verdanaBold,
+        impact
+    };
+
+    juce::Typeface::Ptr get (Face face);
+
+    /** The face standing in for the font's family and weight, or nullptr when
+        the family is none of ours. Also answers to the stand-ins' own family
+        names, because JUCE looks a font up by its typeface's name once bold is
+        set on a font made from that typeface.
+    */
+    juce::Typeface::Ptr findFor (const juce::Font& font);
+}
+
+/** JUCE resolves every font named by family through the default
+    look-and-feel; this one resolves ours to the embedded faces.
+*/
+class EmbeddedFontsLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+};
+
+/** Makes an EmbeddedFontsLookAndFeel JUCE's default look-and-feel. Call it
+    first thing after JUCE is initialised, before any font is looked up; it
+    also drops faces JUCE may have cached under our names already.
+*/
+void installEmbeddedFonts();

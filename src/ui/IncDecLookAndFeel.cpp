@@ -1,0 +1,20 @@
+#include "ui/IncDecLookAndFeel.h"
+
+void IncDecLookAndFeel::drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool)
+{
+}
+
+void IncDecLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool shouldDrawButtonAsDown)
+{
+    const auto h = button.getHeight();
+
+    // The look-and-feel's own colours: the slider's buttons carry none of their own.
+    const auto colour = shouldDrawButtonAsDown
+                            ? findColour (juce::TextButton::buttonOnColourId)
+                            : findColour (juce::TextButton::textColourOffId)
+                                  .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f);
+
+    g.setFont (font.withHeight (juce::jmax (0.75f * (float) h, 20.0f)));
+    g.setColour (colour);
+    g.drawFittedText (button.getButtonText(), 0, 0, button.getWidth(), h, juce::Justification::centred, 2);
+}

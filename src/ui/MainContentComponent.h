@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/SequenceModel.h"
+#include "ui/CanvasContainer.h"
+#include "ui/FlatLookAndFeel.h"
+#include "ui/Preview.h"
+#include "ui/ZoomportComponent.h"
+
+/** The content of the main window: owns the model and every view, lays them
+    out and holds the keyboard focus.
+*/
+class MainContentComponent : public juce::Component,
+                             private juce::Timer
+{
+public:
+    MainContentComponent();
+    ~MainContentComponent() override;
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+
+    SequenceModel& getModel() noexcept      { return *model; }
+    ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
+    Preview& getPreview() noexcept          { return *preview; }
+
+    /** Writes an autosave that is still waiting, so quitting loses no edit. */
+    void savePendingChanges();
+
+    /** The display's usable area, or a full-HD screen's when there is no display
+        or it reports no usable area.
+    */
+    static juce::Rectangle<int> getUsableArea (const juce::Displays::Display* display);
+
+    /** The size the editor takes on a display with this usable area. */
+    static juce::Rectangle<int> getInitialBounds (juce::Rectangle<int> userArea);
+
+private:
+    void timerCallback() override;
+
+    std::unique_ptr<SequenceModel> model;
+    std::unique_ptr<ZoomportComponent> zoomport;
+    CanvasContainer* canvas = nullptr;
+    Preview* preview = nullptr;
+    FlatLookAndFeel flatLookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
+};

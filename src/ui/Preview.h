@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/SequenceModel.h"
+#include "ui/SliceButton.h"
+#include "ui/ZoomportComponent.h"
+
+/** The input map on the canvas: one button per slice, lit when the slice is in
+    the current step. Clicks, drags and selection rectangles edit that step.
+*/
+class Preview : public juce::Component,
+                public juce::Button::Listener,
+                public UpdateableComponent,
+                public ZoomportComponent::MouseActionFollower
+{
+public:
+    explicit Preview (SequenceModel* modelToUse);
+    ~Preview() override;
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+
+    void buttonClicked (juce::Button* button) override;
+
+    void stepChanged() override;
+    void setupChanged() override;
+    void enabledChanged() override;
+
+    void mouseActionPerformed (juce::Component* source, juce::Rectangle<int> area, int modifierFlags) override;
+
+    /** Lights the unlit visible slices of the current step and darkens the lit ones. */
+    void invertStep();
+
+    void setShowDots (bool shouldShowDots);
+
+    const juce::OwnedArray<SliceButton>& getButtons() const noexcept   { return buttons; }
+
+private:
+    juce::OwnedArray<SliceButton> buttons;
+    bool showDots = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Preview)
+};

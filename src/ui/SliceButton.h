@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/Slice.h"
+#include "ui/MultiDragButton.h"
+#include "ui/PathButton.h"
+
+/** One slice on the canvas: a toggle button shaped like the slice's input
+    polygon. Its bounds are the whole preview, so only the polygon takes the mouse.
+*/
+class SliceButton : public MultiDragButton,
+                    public PathButton
+{
+public:
+    explicit SliceButton (const Slice& slice);
+
+    void setShowDot (bool shouldShowDot);
+
+    bool isDisabled() const noexcept                    { return disabled; }
+    void setDisabled (bool isSwitchedOff);
+
+    juce::int64 getUniqueId() const noexcept            { return slice.uniqueId; }
+    Slice getSlice() const                              { return slice; }
+
+    bool hitTest (int x, int y) override;
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+    static constexpr float labelHeight = 24.0f;
+    static constexpr float dotDiameter = 6.0f;
+
+private:
+    Slice slice;
+    bool disabled = false;
+    bool showDot = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliceButton)
+};

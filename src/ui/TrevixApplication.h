@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The single-instance application with its one document window. */
+class TrevixApplication : public juce::JUCEApplication
+{
+public:
+    TrevixApplication() = default;
+
+    const juce::String getApplicationName() override       { return "Trevix"; }
+    const juce::String getApplicationVersion() override    { return "3.2.2"; }
+    bool moreThanOneInstanceAllowed() override             { return false; }
+
+    void initialise (const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted (const juce::String&) override {}
+    void systemRequestedQuit() override;
+
+    class MainWindow : public juce::DocumentWindow
+    {
+    public:
+        explicit MainWindow (const juce::String& name);
+        void closeButtonPressed() override;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
+    };
+
+private:
+    std::unique_ptr<MainWindow> mainWindow;
+};

@@ -1,2 +1,0 @@
-// Placeholder so the view library exists before its first view.
-namespace trevix { int uiLibraryAnchor = 0; }

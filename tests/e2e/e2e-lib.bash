@@ -1,0 +1,89 @@
+# Shared by the end-to-end scripts: a temporary home holding the demo setup,
+# the program started in it, and window-manager requests sent to it.
+set -euo pipefail
+
+app="$1"
+xtool="$2"
+fixtures="${TREVIX_FIXTURES_DIR:?}"
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "no X display: run the tests under xvfb-run" >&2
+    exit 1
+fi
+
+home="$(mktemp -d)"
+cp -r "$fixtures/demo-home/." "$home/"
+pid=""
+
+cleanup()
+{
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$home"
+}
+trap cleanup EXIT
+
+document="$home/Documents/Trevix/NewTrevixDocument.xml"
+
+# Without a window manager the close protocol's atoms do not exist until
+# someone creates them; JUCE only registers the protocol when they do.
+"$xtool" atoms
+
+start_app()
+{
+    HOME="$home" "$app" &
+    pid=$!
+}
+
+# Prints the id of the program's main window once it is mapped.
+wait_for_window()
+{
+    for _ in $(seq 1 200); do
+        local wid
+        wid="$(xdotool search --onlyvisible --name '^Trevix$' 2>/dev/null | head -n 1 || true)"
+        if [ -n "$wid" ]; then
+            echo "$wid"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window appeared" >&2; return 1; }
+        sleep 0.1
+    done
+    echo "no window within 20 seconds" >&2
+    return 1
+}
+
+# Waits until the file exists and holds the text.
+wait_for_text()
+{
+    local file="$1" text="$2"
+    for _ in $(seq 1 100); do
+        if [ -f "$file" ] && grep -qF -- "$text" "$file"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "'$text' not in $file within 10 seconds" >&2
+    return 1
+}
+
+# Asks the window to close and waits for the program to end; its exit code
+# goes to app_rc (not a subshell: only this shell can wait for the program).
+app_rc=""
+close_app()
+{
+    "$xtool" close "$1"
+    for _ in $(seq 1 150); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            app_rc=0
+            wait "$pid" || app_rc=$?
+            pid=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the program did not quit within 15 seconds" >&2
+    return 1
+}
+
+count() { grep -o -- "$1" "$2" | wc -l; }

@@ -1,0 +1,308 @@
+#include "support/TestSupport.h"
+#include "model/DataManager.h"
+#include "model/Identifiers.h"
+#include "model/SafeXml.h"
+
+namespace ids = ModelIdentifiers;
+using trevix::test::ScopedTempHome;
+using trevix::test::readBytes;
+using trevix::test::pumpMessages;
+
+namespace
+{
+    juce::File programFolder()     { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Trevix"); }
+    juce::File newDocumentFile()   { return programFolder().getChildFile ("NewTrevixDocument.xml"); }
+    juce::File preferencesFile()   { return programFolder().getChildFile ("preferences/preferences.xml"); }
+
+    void writePreferences (const juce::String& lastUsed, const juce::String& version)
+    {
+        preferencesFile().create();
+        preferencesFile().replaceWithText ("<preferences><lastusedfile fullpathname=\"" + lastUsed
+                                           + "\"/><app version=\"" + version + "\"/></preferences>");
+    }
+}
+
+TEST (VersionGate, ComparesTheFirstThreePartsOneByOne)
+{
+    ScopedTempHome home;
+    DataManager document;
+
+    struct Case { const char* version; bool accepted; };
+    const Case cases[] = {
+        { "3.0.0", true }, { "3.2.2", true }, { "3", true }, { "4.0.0", true }, { "10.0.0", true },
+        { "3.0.0.7", true }, { " 3.1", true },
+        { "2.9.9", false }, { "1.0.0", false }, { "", false }, { "v3.0.0", false },
+        { "3.-1.0", false }, { "4.-1.0", false },
+        { "99999999999999999999.0.0", true },   // saturates instead of wrapping negative
+        { "3.0.-99999999999999999999", false },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (document.isVersionSupported (c.version), c.accepted) << "version '" << c.version << "'";
+}
+
+TEST (VersionGate, ParsesPartsLikeGetIntValueButSaturates)
+{
+    EXPECT_EQ (parseVersionPart (" 12abc"), 12);
+    EXPECT_EQ (parseVersionPart ("-4"), -4);
+    EXPECT_EQ (parseVersionPart ("x"), 0);
+    EXPECT_EQ (parseVersionPart ("4294967299"), std::numeric_limits<int>::max());
+    EXPECT_EQ (parseVersionPart ("-4294967299"), std::numeric_limits<int>::min());
+}
+
+TEST (DocumentStart, FirstStartCreatesFolderPreferencesAndEmptyNewDocument)
+{
+    ScopedTempHome home;
+    DataManager document;
+
+    EXPECT_TRUE (programFolder().isDirectory());
+    EXPECT_TRUE (newDocumentFile().existsAsFile());
+    EXPECT_EQ (newDocumentFile().getSize(), 0);
+    EXPECT_TRUE (document.hasVersionChanged());
+    EXPECT_EQ (document.getCurrentFile(), newDocumentFile());
+    EXPECT_EQ (document.getTree().getNumChildren(), 0);
+    EXPECT_EQ (document.getTree()[ids::version].toString(), "3.2.2");
+
+    EXPECT_EQ (readBytes (preferencesFile()),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<preferences>\r\n"
+               "  <lastusedfile fullpathname=\"" + newDocumentFile().getFullPathName() + "\"/>\r\n"
+               "  <app version=\"3.2.2.d\"/>\r\n</preferences>\r\n");
+
+    // The start armed a save: a second later the new document is on disk.
+    EXPECT_TRUE (document.isSavePending());
+    pumpMessages (1300);
+    EXPECT_FALSE (document.isSavePending());
+    EXPECT_EQ (readBytes (newDocumentFile()),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Trevix version=\"3.2.2\"/>\r\n");
+}
+
+TEST (DocumentStart, SecondStartReadsTheDocumentAndKeepsTheVersionFlagDown)
+{
+    ScopedTempHome home;
+    {
+        DataManager first;
+        first.getOrCreateChild (ids::sequences).setProperty (ids::last, 20, nullptr);
+        first.savePendingNow();
+    }
+
+    DataManager second;
+    EXPECT_FALSE (second.hasVersionChanged());
+    EXPECT_EQ ((int) second.getTree().getChildWithName (ids::sequences)[ids::last], 20);
+}
+
+TEST (DocumentStart, AnotherProgramVersionInThePreferencesRaisesTheFlag)
+{
+    ScopedTempHome home;
+    { DataManager first; }
+
+    // Letter case counts: "3.2.2.D" is another version.
+    for (auto* stored : { "3.1.0.d", "3.2.2.D" })
+    {
+        writePreferences (newDocumentFile().getFullPathName(), stored);
+        DataManager document;
+        EXPECT_TRUE (document.hasVersionChanged()) << stored;
+    }
+}
+
+TEST (DocumentStart, PreferenceElementsAreFoundInAnyLetterCaseAndOthersSurvive)
+{
+    ScopedTempHome home;
+    auto doc = home.getHome().getChildFile ("mine.xml");
+    doc.replaceWithText ("<Trevix version=\"3.0.0\"><sequences last=\"30\"/></Trevix>");
+
+    programFolder().getChildFile ("preferences").createDirectory();
+    preferencesFile().replaceWithText ("<other><LastUsedFile fullpathname=\"" + doc.getFullPathName()
+                                       + "\" keep=\"1\"/><extra x=\"y\"/><APP version=\"3.2.2.d\"/></other>");
+
+    DataManager document;
+    EXPECT_EQ (document.getCurrentFile(), doc);
+    EXPECT_FALSE (document.hasVersionChanged());
+    EXPECT_EQ ((int) document.getTree().getChildWithName (ids::sequences)[ids::last], 30);
+
+    auto prefs = SafeXml::readFile (preferencesFile());
+    ASSERT_NE (prefs, nullptr);
+    EXPECT_EQ (prefs->getTagName(), "other");
+    EXPECT_EQ (prefs->getNumChildElements(), 3);
+    EXPECT_EQ (prefs->getChildElement (0)->getStringAttribute ("keep"), "1");
+    EXPECT_EQ (prefs->getChildElement (1)->getTagName(), "extra");
+}
+
+TEST (DocumentStart, RefusedLastUsedDocumentStaysUntouched)
+{
+    ScopedTempHome home;
+    const juce::String refused[] = {
+        "<Trevix version=\"2.9.9\"><sequences/></Trevix>",
+        "<Trevix><sequences/></Trevix>",                  // no version counts as 1.0.0
+        "<trevix version=\"3.2.2\"><sequences/></trevix>", // root tag in other letter case
+        "not xml at all",
+    };
+
+    for (auto& text : refused)
+    {
+        auto doc = home.getHome().getChildFile ("old.xml");
+        doc.replaceWithText (text);
+        writePreferences (doc.getFullPathName(), "3.2.2.d");
+
+        {
+            DataManager document;
+            EXPECT_EQ (document.getCurrentFile(), newDocumentFile()) << text;
+            EXPECT_EQ (document.getTree().getChildWithName (ids::sequences).isValid(), false);
+            document.savePendingNow();
+        }
+
+        EXPECT_EQ (doc.loadFileAsString(), text);
+    }
+}
+
+TEST (DocumentStart, UnreadableNewDocumentIsMovedAsideBeforeItIsOverwritten)
+{
+    ScopedTempHome home;
+    { DataManager first; }
+
+    const juce::String precious = "<Trevix version=\"9.-1.0\"><sequences last=\"40\"/></Trevix>";
+    newDocumentFile().replaceWithText (precious);
+    programFolder().getChildFile ("NewTrevixDocument.xml.bak").replaceWithText ("an older backup");
+
+    {
+        DataManager document;
+        EXPECT_EQ (document.getTree().getNumChildren(), 0);
+        document.scheduleSave();
+        document.savePendingNow();
+    }
+
+    auto backups = programFolder().findChildFiles (juce::File::findFiles, false, "*.bak");
+    ASSERT_EQ (backups.size(), 2);
+
+    bool found = false;
+    for (auto& f : backups)
+        found = found || f.loadFileAsString() == precious;
+
+    EXPECT_TRUE (found);
+    EXPECT_EQ (programFolder().getChildFile ("NewTrevixDocument.xml.bak").loadFileAsString(), "an older backup");
+    EXPECT_TRUE (newDocumentFile().loadFileAsString().contains ("version=\"3.2.2\""));
+}
+
+TEST (DocumentStart, AFolderOrEmptyPathAsLastUsedFileStartsANewDocument)
+{
+    ScopedTempHome home;
+
+    for (auto path : { home.getHome().getFullPathName(), juce::String(), juce::String ("relative/doc.xml") })
+    {
+        writePreferences (path, "3.2.2.d");
+        DataManager document;
+        EXPECT_EQ (document.getCurrentFile(), newDocumentFile()) << path;
+    }
+}
+
+TEST (DocumentStart, AcceptedOlderDocumentIsStampedWithTheCurrentVersionInPlace)
+{
+    ScopedTempHome home;
+    auto doc = home.getHome().getChildFile ("old.xml");
+    doc.replaceWithText ("<Trevix a=\"1\" version=\"3.0.0\" b=\"2\"/>");
+    writePreferences (doc.getFullPathName(), "3.2.2.d");
+
+    DataManager document;
+    auto tree = document.getTree();
+    EXPECT_EQ (tree.getPropertyName (1), ids::version);
+    EXPECT_EQ (tree[ids::version].toString(), "3.2.2");
+    EXPECT_FALSE (document.isSavePending());
+}
+
+TEST (Autosave, FoldsABurstIntoOneWriteASecondAfterTheFirstEdit)
+{
+    ScopedTempHome home;
+    DataManager document;
+    document.savePendingNow();
+    auto file = document.getCurrentFile();
+
+    auto sequences = document.getOrCreateChild (ids::sequences);
+    document.scheduleSave();
+    pumpMessages (600);
+
+    for (int i = 0; i < 10; ++i)
+    {
+        sequences.setProperty (ids::last, 16 + i, nullptr);
+        document.scheduleSave();
+    }
+
+    EXPECT_FALSE (file.loadFileAsString().contains ("sequences"));
+    pumpMessages (600);
+    EXPECT_FALSE (document.isSavePending());
+    EXPECT_TRUE (file.loadFileAsString().contains ("last=\"25\""));
+}
+
+TEST (Autosave, DestructionDropsAPendingSaveUnlessFlushed)
+{
+    ScopedTempHome home;
+    juce::File file;
+    {
+        DataManager document;
+        document.savePendingNow();
+        file = document.getCurrentFile();
+        document.getOrCreateChild (ids::screens);
+        document.scheduleSave();
+    }
+    EXPECT_FALSE (file.loadFileAsString().contains ("screens"));
+}
+
+TEST (Document, GetOrCreateChildAppendsOnce)
+{
+    ScopedTempHome home;
+    DataManager document;
+    auto screens = document.getOrCreateChild (ids::screens);
+    auto again = document.getOrCreateChild (ids::screens);
+    document.getOrCreateChild (ids::sequences);
+
+    EXPECT_EQ (screens, again);
+    EXPECT_EQ (document.getTree().getNumChildren(), 2);
+    EXPECT_EQ (document.getTree().getChild (0).getType(), ids::screens);
+}
+
+TEST (Document, NewDocumentKeepsVersionAndExistingFile)
+{
+    ScopedTempHome home;
+    DataManager document;
+    document.getOrCreateChild (ids::screens);
+    document.savePendingNow();
+    auto before = newDocumentFile().loadFileAsString();
+
+    document.newDocument();
+    EXPECT_EQ (document.getTree().getNumChildren(), 0);
+    EXPECT_EQ (document.getTree()[ids::version].toString(), "3.2.2");
+    EXPECT_EQ (newDocumentFile().loadFileAsString(), before);
+    EXPECT_FALSE (document.isSavePending());
+}
+
+TEST (Document, WrittenTextMatchesTheFileFormatByteForByte)
+{
+    ScopedTempHome home;
+    DataManager document;
+    auto screens = document.getOrCreateChild (ids::screens);
+    screens.setProperty (ids::assFile, juce::String::fromUTF8 ("C:\\Users\\someone\\Documents\\Vellura Studio\\Presets\\Advanced Output\\caf\xc3\xa9.xml"), nullptr);
+    screens.setProperty (ids::x, 1920, nullptr);
+    screens.setProperty (ids::y, 1080, nullptr);
+
+    juce::ValueTree screen (ids::screen);
+    screen.setProperty (ids::uniqueId, (juce::int64) 1234567890123, nullptr);
+    screen.setProperty (ids::name, juce::String::fromUTF8 ("\xc3\xa9" "cran"), nullptr);
+    screen.setProperty (ids::enabled, true, nullptr);
+    screen.setProperty (ids::outputRes, "1920, 1080", nullptr);
+    screen.setProperty (ids::orientation, 0.5, nullptr);
+    screens.appendChild (screen, nullptr);
+
+    document.scheduleSave();
+    document.savePendingNow();
+
+    const juce::String expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "\r\n"
+        "<Trevix version=\"3.2.2\">\r\n"
+        "  <screens assFile=\"C:\\Users\\someone\\Documents\\Vellura Studio\\Presets\\Advanced Output\\caf&#233;.xml\"\r\n"
+        + juce::String::repeatedString (" ", 10) + " x=\"1920\" y=\"1080\">\r\n"
+        "    <screen uniqueId=\"1234567890123\" name=\"&#233;cran\" enabled=\"1\" outputRes=\"1920, 1080\"\r\n"
+        + juce::String::repeatedString (" ", 11) + " orientation=\"0.5\"/>\r\n"
+        "  </screens>\r\n"
+        "</Trevix>\r\n";
+
+    EXPECT_EQ (readBytes (document.getCurrentFile()), expected);
+}

@@ -1,0 +1,284 @@
+#include "support/TestSupport.h"
+#include "model/DocumentTree.h"
+#include "model/Identifiers.h"
+#include "model/SequenceModel.h"
+
+namespace ids = ModelIdentifiers;
+
+namespace
+{
+    struct RecordingView : public UpdateableComponent
+    {
+        juce::StringArray calls;
+        std::function<void()> onStep;
+
+        void stepChanged() override       { calls.add ("step"); if (onStep) onStep(); }
+        void sequenceChanged() override   { calls.add ("sequence"); }
+        void setupChanged() override      { calls.add ("setup"); }
+        void enabledChanged() override    { calls.add ("enabled"); }
+    };
+
+    struct ModelTest : public ::testing::Test
+    {
+        trevix::test::ScopedTempHome home;
+        SequenceModel model;
+        RecordingView view;
+
+        ModelTest()     { model.addListener (&view); }
+
+        juce::ValueTree sequences()     { return model.getDocument().getOrCreateChild (ids::sequences); }
+
+        juce::Array<int> stepIndices()
+        {
+            juce::Array<int> result;
+            for (auto step : DocumentTree::getSequenceTree (model.getDocument(), model.getCurrentSequence())
+                                 .getChildWithName (ids::steps))
+                result.add ((int) step[ids::index]);
+            return result;
+        }
+
+        // Adds one enabled screen holding the given slices to the document.
+        void addScreen (juce::int64 screenId, juce::Array<Slice> slices, bool enabled = true)
+        {
+            Screen screen;
+            screen.uniqueId = screenId;
+            screen.enabled = enabled;
+            screen.slices = slices;
+            model.getDocument().getOrCreateChild (ids::screens).appendChild (screen.toValueTree(), nullptr);
+        }
+
+        static Slice square (juce::int64 id, float x, float y, float size = 10.0f)
+        {
+            Slice s;
+            s.uniqueId = id;
+            s.inputRect.add ({ x, y });
+            s.inputRect.add ({ x + size, y });
+            s.inputRect.add ({ x + size, y + size });
+            s.inputRect.add ({ x, y + size });
+            return s;
+        }
+    };
+}
+
+TEST_F (ModelTest, RegistrationSetsTheModel)
+{
+    EXPECT_EQ (view.getModel(), &model);
+}
+
+TEST_F (ModelTest, SelectingAStepBeyondTheEndLengthensTheSequence)
+{
+    model.setCurrentStep (1000);
+    EXPECT_EQ (model.getCurrentStep(), 0);
+    EXPECT_TRUE (view.calls.isEmpty());
+
+    model.setCurrentStep (40);
+    EXPECT_EQ (model.getLastStep(), 40);
+    EXPECT_EQ (view.calls, juce::StringArray ("step"));
+
+    model.setCurrentStep (40);
+    EXPECT_EQ (view.calls.size(), 1);
+}
+
+TEST_F (ModelTest, NextAndPreviousStepWrap)
+{
+    model.setCurrentStep (15);
+    EXPECT_EQ (model.nextStep(), 0);
+    EXPECT_EQ (model.previousStep(), 15);
+
+    model.setLastStep (0);
+    view.calls.clear();
+    EXPECT_EQ (model.nextStep(), 0);
+    EXPECT_TRUE (view.calls.isEmpty());
+}
+
+TEST_F (ModelTest, LastStepLimits)
+{
+    model.setLastStep (1024);
+    model.setLastStep (-1);
+    EXPECT_TRUE (view.calls.isEmpty());
+    EXPECT_EQ (model.getLastStep(), 15);
+
+    model.setLastStep (1023);
+    EXPECT_EQ (model.getLastStep(), 1023);
+    EXPECT_EQ (model.previousStep(), 0);   // 1023 is beyond the selectable steps
+
+    EXPECT_EQ (model.addStep(), 1023);     // refused, still counted
+    model.setLastStep (0);
+    EXPECT_EQ (model.removeStep(), 0);
+}
+
+TEST_F (ModelTest, ShorteningMovesTheSelectionAndPrunesLaterSteps)
+{
+    for (int step : { 3, 6, 10 })
+        model.setStepSlicesInCurrentSequence (step, { 1 });
+
+    model.setCurrentStep (10);
+    model.setLastStep (5);
+    EXPECT_EQ (model.getCurrentStep(), 5);
+    EXPECT_EQ (stepIndices(), juce::Array<int> ({ 3 }));
+}
+
+TEST_F (ModelTest, RepeatedCopyWritesEveryDistanceAroundTheSequence)
+{
+    model.setStepSlicesInCurrentSequence (2, { 7, 8 });
+    model.copyStep (2, 5, true);
+
+    for (int step = 0; step < 16; ++step)
+    {
+        const bool written = juce::Array<int> ({ 2, 5, 8, 11, 14, 1 }).contains (step);
+        EXPECT_EQ (model.getStepSlices (0, step), written ? SliceIdList ({ 7, 8 }) : SliceIdList()) << step;
+    }
+
+    model.copyStep (3, 4, true);   // step 3 is empty: every step is cleared
+    for (int step = 0; step < 16; ++step)
+        EXPECT_TRUE (model.getStepSlices (0, step).isEmpty());
+}
+
+TEST_F (ModelTest, CopyToItselfOrOutsideTheSequenceChangesNothing)
+{
+    model.setStepSlicesInCurrentSequence (2, { 7 });
+    model.documentChanged();
+    auto before = sequences().createCopy();
+    view.calls.clear();
+
+    model.copyStep (2, 2, true);
+    model.copyStep (2, 16, false);
+    model.copyStep (-1, 2, true);
+    model.copyStep (2, -3, false);
+
+    EXPECT_TRUE (sequences().isEquivalentTo (before));
+    EXPECT_TRUE (view.calls.isEmpty());
+}
+
+TEST_F (ModelTest, EditsAreNamedUndoableTransactions)
+{
+    model.setCurrentStepSlices ({ 1, 2 });
+    model.setLastStep (7);
+    model.setSequenceName ("Intro");
+
+    auto& undo = model.getUndoManager();
+    EXPECT_EQ (undo.getUndoDescription(), "Change Name");
+    undo.undo();
+    EXPECT_EQ (model.getSequenceName(), "Sequence 1");
+    EXPECT_EQ (undo.getUndoDescription(), "Set Steps");
+    undo.undo();
+    EXPECT_EQ (model.getLastStep(), 15);
+    EXPECT_EQ (undo.getUndoDescription(), "Set Step");
+    undo.undo();
+    EXPECT_FALSE (DocumentTree::getSequenceTree (model.getDocument(), 0).isValid());
+}
+
+TEST_F (ModelTest, SelectingASequenceWritesItsFirstStepBackAndAnnouncesInOrder)
+{
+    model.setCurrentSequence (16);
+    EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence" }));
+    EXPECT_EQ (model.getLastSequence(), 16);
+    EXPECT_FALSE (DocumentTree::getSequenceTree (model.getDocument(), 16).isValid());
+
+    view.calls.clear();
+    model.setCurrentSequence (513);
+    EXPECT_EQ (model.getCurrentSequence(), 16);
+    EXPECT_TRUE (view.calls.isEmpty());
+
+    model.setCurrentSequence (16);   // same sequence from step 0: only the grid refresh
+    EXPECT_EQ (view.calls, juce::StringArray ("sequence"));
+
+    model.setCurrentStep (3);
+    view.calls.clear();
+    EXPECT_EQ (model.nextSequence(), 0);
+    EXPECT_EQ (model.getCurrentStep(), 0);
+    EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence" }));
+    EXPECT_EQ (model.previousSequence(), 16);
+}
+
+TEST_F (ModelTest, NamesAndTheDefaultName)
+{
+    model.setCurrentSequence (4);
+    EXPECT_EQ (model.getSequenceName(), "Sequence 5");
+    model.setSequenceName ("");
+    EXPECT_EQ (model.getSequenceName(), "");
+    model.setSequenceName ("Sequence 5");   // back to the default: the prune drops it
+    EXPECT_FALSE (DocumentTree::getSequenceTree (model.getDocument(), 4).isValid());
+}
+
+TEST_F (ModelTest, AViewMayCallBackIntoTheModelAndRegisterAnother)
+{
+    RecordingView late;
+    juce::OwnedArray<RecordingView> extra;
+    int nested = 0;
+    view.onStep = [&]
+    {
+        if (nested++ == 0)
+        {
+            for (int i = 0; i < 64; ++i)
+                model.addListener (i == 0 ? &late : extra.add (std::make_unique<RecordingView>()));  // forces the array to grow
+            model.setCurrentStep (5);
+        }
+    };
+
+    model.setCurrentStep (2);
+    EXPECT_EQ (model.getCurrentStep(), 5);
+    EXPECT_TRUE (late.calls.contains ("step"));
+}
+
+TEST_F (ModelTest, EnablingSlicesAndScreensSearchesEveryScreen)
+{
+    addScreen (1, { square (10, 0, 0), square (11, 20, 0) });
+    addScreen (2, { square (10, 40, 0) }, false);
+
+    model.setSliceEnabled (10, false, true);
+    EXPECT_EQ (view.calls, juce::StringArray ("enabled"));
+
+    auto screens = model.getScreens();
+    EXPECT_FALSE (screens[0].slices[0].enabled);
+    EXPECT_FALSE (screens[1].slices[0].enabled);
+    auto enabledIds = [this]
+    {
+        SliceIdList result;
+
+        for (auto& slice : model.getEnabledSlices())
+            result.add (slice.uniqueId);
+
+        return result;
+    };
+
+    EXPECT_EQ (enabledIds(), SliceIdList ({ 11 }));
+
+    model.setScreenEnabled (2, true);
+    model.setSliceEnabled (10, true, false);
+    EXPECT_EQ (enabledIds(), SliceIdList ({ 10, 11, 10 }));   // screen by screen, slices in order
+}
+
+TEST_F (ModelTest, ScreensFollowTheDocument)
+{
+    addScreen (1, { square (10, 0, 0) });
+    EXPECT_EQ (model.getScreens().size(), 1);
+
+    addScreen (2, { square (11, 0, 0) });
+    EXPECT_EQ (model.getScreens().size(), 2);
+
+    model.getDocument().getOrCreateChild (ids::screens).getChild (1).getChild (0).setProperty (ids::name, "renamed", nullptr);
+    EXPECT_EQ (model.getScreens()[1].slices[0].name, "renamed");
+
+    model.getDocument().newDocument();
+    EXPECT_TRUE (model.getScreens().isEmpty());
+}
+
+TEST_F (ModelTest, CanvasSizeAndSetupName)
+{
+    auto screens = model.getDocument().getOrCreateChild (ids::screens);
+    screens.setProperty (ids::x, "640", nullptr);
+    screens.setProperty (ids::y, 480, nullptr);
+    screens.setProperty (ids::assFile, "/x/Presets/Advanced Output/Stage Left.xml", nullptr);
+
+    EXPECT_EQ (model.getCanvasSize(), juce::Point<int> (640, 480));
+    EXPECT_EQ (model.getOutputSetupName(), "Stage Left");
+
+    // Documents made on Windows keep backslashes; the file name is cut from the text.
+    screens.setProperty (ids::assFile, "C:\\Users\\me\\Documents\\Vellura Studio\\Preferences\\AdvancedOutput.xml", nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "AdvancedOutput");
+    screens.setProperty (ids::assFile, "relative/show.xml ", nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "show");
+    screens.removeProperty (ids::assFile, nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "");
+}
