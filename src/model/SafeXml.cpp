@@ -30,25 +30,30 @@ namespace
         return false;
     }
 
-    bool isDigit (char c, bool hex)
+    bool isDigit (juce::juce_wchar c, bool hex)
     {
         return (c >= '0' && c <= '9')
             || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
     }
 
-    // True when a character reference is not digits closed by ';' (as many
-    // as JUCE's parser reads): on "&#x" followed by anything else, the end of
-    // the text included, that parser steps past the character it stopped at.
-    bool isMalformedReference (const char* ref)
+    // True when the character reference at p ("&#") is not digits closed by
+    // ';' (as many as JUCE's parser reads): on "&#x" followed by anything
+    // else, the end of the text included, that parser steps past the
+    // character it stopped at.
+    bool isMalformedReference (juce::String::CharPointerType p)
     {
-        const bool hex = ref[2] == 'x' || ref[2] == 'X';
-        auto* digits = ref + (hex ? 3 : 2);
+        p += 2;
+        const bool hex = *p == 'x' || *p == 'X';
+
+        if (hex)
+            ++p;
+
         int numDigits = 0;
 
-        while (isDigit (digits[numDigits], hex))
+        for (; isDigit (*p, hex); ++p)
             ++numDigits;
 
-        return numDigits == 0 || numDigits > (hex ? 8 : 12) || digits[numDigits] != ';';
+        return numDigits == 0 || numDigits > (hex ? 8 : 12) || *p != ';';
     }
 
     // Finds what sends JUCE's parser astray before it runs:
@@ -58,23 +63,35 @@ namespace
     // - a processing instruction past the first element: followed by text
     //   inside an element the parser never returns, and after a malformed tag
     //   it reads on where no scan of ours could follow, so any "<?" counts.
+    // Characters are read as the parser reads them: an overlong UTF-8 form
+    // of '<' is a '<' to it.
     bool hasParserTrap (const juce::String& text)
     {
         bool inElements = false;
 
-        for (auto* bytes = text.toRawUTF8(); *bytes != 0; ++bytes)
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
         {
-            if (bytes[0] == '&' && (bytes[1] == '<' || (bytes[1] == '#' && isMalformedReference (bytes))))
-                return true;
+            const auto c = *p;
 
-            if (bytes[0] != '<')
+            if (c != '&' && c != '<')
                 continue;
 
-            if (bytes[1] == '?' && inElements)
-                return true;
+            const auto next = p[1];
 
-            if (bytes[1] != '?' && bytes[1] != '!')
+            if (c == '&')
+            {
+                if (next == '<' || (next == '#' && isMalformedReference (p)))
+                    return true;
+            }
+            else if (next == '?')
+            {
+                if (inElements)
+                    return true;
+            }
+            else if (next != '!')
+            {
                 inElements = true;
+            }
         }
 
         return false;

@@ -10,10 +10,13 @@ TEST (SafeXml, RefusesProcessingInstructionsAfterTheFirstElement)
                         "<a><b/><?x?><c/></a>",
                         "<a><b \"q<?x?>t</b></a>",       // after a malformed tag the parser reads on as text
                         "<a b=\"<?x?>\">t</a>",
-                        "<a><!-- <?x?> --></a>" })
+                        "<a><!-- <?x?> --></a>",
+                        "<J>\xc0\xbc??>n</J>" })       // an overlong '<' is a '<' to the parser
     {
-        EXPECT_FALSE (SafeXml::isAcceptable (text)) << text;
-        EXPECT_EQ (SafeXml::parseText (text), nullptr) << text;
+        // Bytes as a file gives them: loading keeps an overlong form.
+        auto utf8 = juce::String::fromUTF8 (text);
+        EXPECT_FALSE (SafeXml::isAcceptable (utf8)) << text;
+        EXPECT_EQ (SafeXml::parseText (utf8), nullptr) << text;
     }
 
     for (auto* text : { "<?xml version=\"1.0\"?><a>t</a>",
