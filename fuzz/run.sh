@@ -15,7 +15,9 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" --target TrevixFuzzers -j"$(nproc)"
 
 bin="$build/fuzz"
-seeds="$here/tests/fixtures"
+
+# Every folder of XML fixtures seeds every target (names may hold blanks).
+mapfile -t seeds < <(find "$here/tests/fixtures" -name '*.xml' -printf '%h\n' | sort -u)
 mkdir -p "$build/logs"
 
 # Every input goes through a file: keep those in memory when the machine allows.
@@ -32,7 +34,7 @@ for f in "${fuzzers[@]}"; do
       cd "$build/artifacts/$f" && TMPDIR="$scratch" "$bin/$f" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
         -dict="$here/fuzz/xml.dict" -artifact_prefix="$build/artifacts/$f/" -print_final_stats=1 \
-        "$build/corpus/$f" $(find "$seeds" -name '*.xml' -printf '%h\n' | sort -u) \
+        "$build/corpus/$f" "${seeds[@]}" \
         > "$build/logs/$f.log" 2>&1 ) &
     pids+=($!)
 done
