@@ -512,11 +512,15 @@ void SequenceModel::reloadOutputSetup()
     const int hostVersion = path.contains ("Vellura Studio 6") ? 6 : 7;
     const auto current = findHostSetupFile (getHostFolder (hostVersion));
 
-    // A file the host is still writing does not parse: keep the setup until it does.
-    if (SetupXml::readFile (current) == nullptr)
+    // Read once: a file the host is still writing does not parse, and a second
+    // read could catch it half-written although the first did not.
+    const auto root = SetupXml::readFile (current);
+
+    if (root == nullptr)
         return;
 
-    const auto currentScreens = readHostScreens (current);
+    const auto currentScreens = readHostScreens (*root);
+    const auto size = readHostCompositionSize (*root);
     bool takeOver = current.getFullPathName().equalsIgnoreCase (path);
 
     for (int i = 0; i < currentScreens.size() && ! takeOver; ++i)
@@ -544,7 +548,6 @@ void SequenceModel::reloadOutputSetup()
         screensNode.appendChild (screen.toValueTree(), nullptr);
     }
 
-    auto size = readHostCompositionSize (current);
     screensNode.setProperty (ids::assFile, current.getFullPathName(), nullptr);
     screensNode.setProperty (ids::x, size.x, nullptr);
     screensNode.setProperty (ids::y, size.y, nullptr);
