@@ -21,7 +21,7 @@ namespace
 
 juce::String getDefaultSequenceName (int index)
 {
-    return "Sequence " + juce::String (index + 1);
+    return "Sequence " + juce::String ((juce::int64) index + 1);
 }
 
 juce::ValueTree getSequenceTree (FileLess& document, int index)

@@ -10,9 +10,8 @@ namespace
 
     juce::XmlElement* findOrAppendChild (juce::XmlElement& parent, const char* tag)
     {
-        // hasTagName ignores letter case, which is what the preferences want.
         for (auto* child : parent.getChildIterator())
-            if (child->hasTagName (tag))
+            if (child->getTagName().equalsIgnoreCase (tag))
                 return child;
 
         return parent.createNewChildElement (tag);
@@ -202,7 +201,7 @@ void FileLess::loadLastUsedFile()
     {
         for (auto* child : xml->getChildIterator())
         {
-            if (child->hasTagName (PreferenceNames::lastUsedFile))
+            if (child->getTagName().equalsIgnoreCase (PreferenceNames::lastUsedFile))
             {
                 auto path = child->getStringAttribute (PreferenceNames::fullPathName);
 

@@ -29,10 +29,80 @@ namespace
 
         return false;
     }
+
+    bool isDigit (juce::juce_wchar c, bool hex)
+    {
+        return (c >= '0' && c <= '9')
+            || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+    }
+
+    // True when the character reference at p ("&#") is not digits closed by
+    // ';' (as many as JUCE's parser reads): on "&#x" followed by anything
+    // else, the end of the text included, that parser steps past the
+    // character it stopped at.
+    bool isMalformedReference (juce::String::CharPointerType p)
+    {
+        p += 2;
+        const bool hex = *p == 'x' || *p == 'X';
+
+        if (hex)
+            ++p;
+
+        int numDigits = 0;
+
+        for (; isDigit (*p, hex); ++p)
+            ++numDigits;
+
+        return numDigits == 0 || numDigits > (hex ? 8 : 12) || *p != ';';
+    }
+
+    // Finds what sends JUCE's parser astray before it runs:
+    // - a malformed character reference;
+    // - "&<": the parser takes all up to the next ';' as an unknown entity
+    //   and parses its name as markup, where a reference may end cut short;
+    // - a processing instruction past the first element: followed by text
+    //   inside an element the parser never returns, and after a malformed tag
+    //   it reads on where no scan of ours could follow, so any "<?" counts.
+    // Characters are read as the parser reads them: an overlong UTF-8 form
+    // of '<' is a '<' to it.
+    bool hasParserTrap (const juce::String& text)
+    {
+        bool inElements = false;
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        {
+            const auto c = *p;
+
+            if (c != '&' && c != '<')
+                continue;
+
+            const auto next = p[1];
+
+            if (c == '&')
+            {
+                if (next == '<' || (next == '#' && isMalformedReference (p)))
+                    return true;
+            }
+            else if (next == '?')
+            {
+                if (inElements)
+                    return true;
+            }
+            else if (next != '!')
+            {
+                inElements = true;
+            }
+        }
+
+        return false;
+    }
 }
 
 bool isAcceptable (const juce::String& text)
 {
+    if (hasParserTrap (text))
+        return false;
+
     auto p = text.getCharPointer();
     int depth = 0;
 

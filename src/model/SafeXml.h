@@ -23,8 +23,9 @@ namespace SafeXml
     /** Parses text with the same checks as readFile. */
     std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
-    /** True when the text holds no DOCTYPE or ENTITY declaration and nests no
-        deeper than maxDepth.
+    /** True when the text holds no DOCTYPE or ENTITY declaration, no processing
+        instruction after the first element, no malformed character reference
+        nor "&<", and nests no deeper than maxDepth.
     */
     bool isAcceptable (const juce::String& text);
 

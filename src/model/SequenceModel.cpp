@@ -74,6 +74,27 @@ juce::String SequenceModel::getSequenceName()
 
 juce::Array<Screen> SequenceModel::getScreens()
 {
+    return readScreens();
+}
+
+juce::Array<Slice> SequenceModel::getEnabledSlices()
+{
+    // Straight from the cache: a copy of every screen first would double the work.
+    const auto& screens = readScreens();
+    juce::Array<Slice> result;
+    result.ensureStorageAllocated (totalSliceCount);
+
+    for (auto& screen : screens)
+        if (screen.enabled)
+            for (auto& slice : screen.slices)
+                if (slice.enabled)
+                    result.add (slice);
+
+    return result;
+}
+
+const juce::Array<Screen>& SequenceModel::readScreens()
+{
     auto screensNode = getScreensNode();
 
     if (listenedTree != document.getTree())
@@ -107,19 +128,6 @@ juce::Array<Screen> SequenceModel::getScreens()
     return screens;
 }
 
-juce::Array<Slice> SequenceModel::getEnabledSlices()
-{
-    juce::Array<Slice> result;
-
-    for (auto& screen : getScreens())
-        if (screen.enabled)
-            for (auto& slice : screen.slices)
-                if (slice.enabled)
-                    result.add (slice);
-
-    return result;
-}
-
 juce::Point<int> SequenceModel::getCanvasSize()
 {
     auto screensNode = getScreensNode();
@@ -133,11 +141,20 @@ juce::Point<int> SequenceModel::getCanvasSize()
 
 juce::String SequenceModel::getOutputSetupName()
 {
-    auto path = getScreensNode()[ids::assFile].toString();
-    return path.isEmpty() ? juce::String() : juce::File (path).getFileNameWithoutExtension();
+    // Cut by text: a document made on Windows holds backslashes.
+    auto name = getScreensNode()[ids::assFile].toString()
+                    .fromLastOccurrenceOf ("/", false, false)
+                    .fromLastOccurrenceOf ("\\", false, false);
+
+    return name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
 }
 
 //==============================================================================
+juce::ValueTree SequenceModel::createSequence (int sequence, int step)
+{
+    return DocumentTree::createSequence (document, sequence, step, &undoManager);
+}
+
 void SequenceModel::setStepSlices (int sequence, int step, const SliceIdList& sliceIds)
 {
     undoManager.beginNewTransaction ("Set Step");
@@ -165,7 +182,7 @@ void SequenceModel::setLastStep (int last)
     auto sequence = getCurrentSequenceNode();
 
     if (! sequence.isValid())
-        sequence = DocumentTree::createSequence (document, currentSequence, currentStep, &undoManager);
+        sequence = createSequence (currentSequence, currentStep);
 
     auto steps = sequence.getChildWithName (ids::steps);
 
@@ -202,7 +219,7 @@ void SequenceModel::setSequenceName (const juce::String& name)
     auto sequence = getCurrentSequenceNode();
 
     if (! sequence.isValid())
-        sequence = DocumentTree::createSequence (document, currentSequence, currentStep, &undoManager);
+        sequence = createSequence (currentSequence, currentStep);
 
     sequence.setProperty (ids::name, name, &undoManager);
     documentChanged();
@@ -441,7 +458,11 @@ void SequenceModel::loadOutputSetup()
 
     if (screensNode.getNumChildren() > 0)
     {
-        setupFile = juce::File (screensNode[ids::assFile].toString());
+        const auto path = screensNode[ids::assFile].toString();
+
+        // A hand-edited relative path would resolve against the working folder.
+        if (juce::File::isAbsolutePath (path))
+            setupFile = juce::File (path);
     }
     else
     {
@@ -491,11 +512,15 @@ void SequenceModel::reloadOutputSetup()
     const int hostVersion = path.contains ("Vellura Studio 6") ? 6 : 7;
     const auto current = findHostSetupFile (getHostFolder (hostVersion));
 
-    // A file the host is still writing does not parse: keep the setup until it does.
-    if (SetupXml::readFile (current) == nullptr)
+    // Read once: a file the host is still writing does not parse, and a second
+    // read could catch it half-written although the first did not.
+    const auto root = SetupXml::readFile (current);
+
+    if (root == nullptr)
         return;
 
-    const auto currentScreens = readHostScreens (current);
+    const auto currentScreens = readHostScreens (*root);
+    const auto size = readHostCompositionSize (*root);
     bool takeOver = current.getFullPathName().equalsIgnoreCase (path);
 
     for (int i = 0; i < currentScreens.size() && ! takeOver; ++i)
@@ -523,7 +548,6 @@ void SequenceModel::reloadOutputSetup()
         screensNode.appendChild (screen.toValueTree(), nullptr);
     }
 
-    auto size = readHostCompositionSize (current);
     screensNode.setProperty (ids::assFile, current.getFullPathName(), nullptr);
     screensNode.setProperty (ids::x, size.x, nullptr);
     screensNode.setProperty (ids::y, size.y, nullptr);
@@ -573,7 +597,7 @@ void SequenceModel::applyPattern (const PatternSettings& pattern)
     auto sequence = getCurrentSequenceNode();
 
     if (! sequence.isValid())
-        sequence = DocumentTree::createSequence (document, currentSequence, currentStep, &undoManager);
+        sequence = createSequence (currentSequence, currentStep);
 
     storeChild (sequence, grid.getLines().toValueTree());
     storeChild (sequence, pattern.toValueTree());

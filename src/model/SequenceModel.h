@@ -95,7 +95,13 @@ private:
     void notify (Notification notification);
     void announceStep();
 
+    juce::ValueTree createSequence (int sequence, int step);
     juce::ValueTree getScreensNode();
+
+    /** What getScreens answers, side effects included, without the copy.
+        Valid until the next change of "screens".
+    */
+    const juce::Array<Screen>& readScreens();
     juce::ValueTree getCurrentSequenceNode();
     void storeChild (juce::ValueTree sequence, const juce::ValueTree& freshNode);
     void importFromHost (int hostVersion, juce::File& setupFile);

@@ -124,13 +124,15 @@ namespace
 //==============================================================================
 juce::Array<Screen> readHostScreens (const juce::File& setupFile)
 {
-    juce::Array<Screen> screens;
     auto root = SetupXml::readFile (setupFile);
+    return root != nullptr ? readHostScreens (*root) : juce::Array<Screen>();
+}
 
-    if (root == nullptr)
-        return screens;
+juce::Array<Screen> readHostScreens (const juce::XmlElement& root)
+{
+    juce::Array<Screen> screens;
 
-    if (auto* setup = findScreenSetupElement (*root))
+    if (auto* setup = findScreenSetupElement (root))
         if (auto* screensElement = findChild (setup, "screens"))
             for (auto* child : screensElement->getChildIterator())
                 if (hasName (*child, "Screen") || hasName (*child, "DmxScreen"))
@@ -142,15 +144,16 @@ juce::Array<Screen> readHostScreens (const juce::File& setupFile)
 juce::Point<int> readHostCompositionSize (const juce::File& setupFile)
 {
     auto root = SetupXml::readFile (setupFile);
+    return root != nullptr ? readHostCompositionSize (*root) : defaultCompositionSize;
+}
 
-    if (root == nullptr)
-        return defaultCompositionSize;
-
+juce::Point<int> readHostCompositionSize (const juce::XmlElement& root)
+{
     // Unlike findScreenSetupElement, a "ScreenSetup" child wins over the root.
-    auto* setup = findChild (root.get(), "ScreenSetup");
+    auto* setup = findChild (&root, "ScreenSetup");
 
-    if (setup == nullptr && hasName (*root, "ScreenSetup"))
-        setup = root.get();
+    if (setup == nullptr && hasName (root, "ScreenSetup"))
+        setup = &root;
 
     if (auto* size = findChild (setup, "CurrentCompositionTextureSize"))
         return { size->getIntAttribute ("width", defaultCompositionSize.x),

@@ -8,8 +8,12 @@
 */
 juce::Array<Screen> readHostScreens (const juce::File& setupFile);
 
+/** The same from a setup already parsed, so one read serves the screens and the size. */
+juce::Array<Screen> readHostScreens (const juce::XmlElement& root);
+
 /** The composition size the setup gives; 1920 by 1080 where it gives none. */
 juce::Point<int> readHostCompositionSize (const juce::File& setupFile);
+juce::Point<int> readHostCompositionSize (const juce::XmlElement& root);
 
 /** Appends the point of one "v" element (a missing coordinate reads 0). */
 void addPointFromXml (const juce::XmlElement& v, PointList& points);

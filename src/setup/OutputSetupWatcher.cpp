@@ -39,3 +39,13 @@ void OutputSetupWatcher::timerCallback()
     if (changed && onChange != nullptr)
         onChange();
 }
+
+juce::Array<juce::File> OutputSetupWatcher::getWatchedFiles() const
+{
+    juce::Array<juce::File> files;
+
+    for (auto& entry : watchedFiles)
+        files.add (entry.first);
+
+    return files;
+}

@@ -28,6 +28,9 @@ public:
 
     void timerCallback() override;
 
+    /** The files being watched, in path order. */
+    juce::Array<juce::File> getWatchedFiles() const;
+
 private:
     /** Each watched file with the modification time last seen (nanoseconds). */
     std::map<juce::File, juce::int64> watchedFiles;

@@ -2,6 +2,7 @@
 #include "setup/ProgramRandom.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -15,12 +16,33 @@ namespace
         return order;
     }
 
-    void appendBlock (SliceIdList& step, const StepList& base, juce::int64 start, juce::int64 block)
+    /** The base steps as one id list cut into pieces, which saves an
+        allocation per step on large grids.
+    */
+    struct BaseSteps
     {
-        auto end = juce::jmin (start + block, (juce::int64) base.size());
+        std::vector<juce::int64> ids;
+        std::vector<size_t> ends;
 
-        for (auto k = start; k < end; ++k)
-            step.addArray (base.getReference ((int) k));
+        juce::int64 size() const        { return (juce::int64) ends.size(); }
+        size_t startOf (size_t k) const { return k == 0 ? 0 : ends[k - 1]; }
+        void endStep()                  { ends.push_back (ids.size()); }
+
+        void append (const SliceIdList& list)
+        {
+            ids.insert (ids.end(), list.begin(), list.end());
+        }
+    };
+
+    void appendBlock (SliceIdList& step, const BaseSteps& base, juce::int64 start, juce::int64 block)
+    {
+        if (start >= base.size())
+            return;
+
+        auto end = juce::jmin (start + block, base.size());
+        auto first = base.startOf ((size_t) start);
+        auto last = base.ends[(size_t) end - 1];
+        step.addArray (base.ids.data() + first, (int) (last - first));
     }
 
     /** Merges runs of `block` base steps into one; with a repeat of 2 or more
@@ -28,9 +50,9 @@ namespace
         the document unchecked, so the arithmetic is 64-bit and the result is
         cut at the step limit.
     */
-    StepList regroup (const StepList& base, int blockSetting, int repeatSetting)
+    StepList regroup (const BaseSteps& base, int blockSetting, int repeatSetting)
     {
-        const juce::int64 count = base.size();
+        const auto count = base.size();
         const juce::int64 block = juce::jmax (1, blockSetting);
         const juce::int64 repeat = repeatSetting;
         const bool repeating = repeat >= 2;
@@ -81,23 +103,23 @@ StepList Grid::generateSteps (const PatternSettings& pattern)
 
     auto cell = [&] (int i, int j) -> const SliceIdList& { return *table[(size_t) (i + j * columns)]; };
 
+    BaseSteps base;
+
     // A position's cell followed by its mirror images; a middle column or row
     // mirrors onto itself and so appears twice.
-    auto appendLit = [&] (SliceIdList& step, int i, int j)
+    auto appendLit = [&] (int i, int j)
     {
-        step.addArray (cell (i, j));
+        base.append (cell (i, j));
 
         if (pattern.mirrorX)
-            step.addArray (cell (columns - 1 - i, j));
+            base.append (cell (columns - 1 - i, j));
 
         if (pattern.mirrorY)
-            step.addArray (cell (i, rows - 1 - j));
+            base.append (cell (i, rows - 1 - j));
 
         if (pattern.mirrorX && pattern.mirrorY)
-            step.addArray (cell (columns - 1 - i, rows - 1 - j));
+            base.append (cell (columns - 1 - i, rows - 1 - j));
     };
-
-    StepList base;
 
     auto addCellSteps = [&] (const juce::Array<int>& outer, const juce::Array<int>& inner, bool outerIsRow)
     {
@@ -105,11 +127,11 @@ StepList Grid::generateSteps (const PatternSettings& pattern)
         {
             for (auto n : inner)
             {
-                SliceIdList step;
-                appendLit (step, outerIsRow ? n : o, outerIsRow ? o : n);
+                auto before = base.ids.size();
+                appendLit (outerIsRow ? n : o, outerIsRow ? o : n);
 
-                if (! step.isEmpty())
-                    base.add (std::move (step));
+                if (base.ids.size() > before)
+                    base.endStep();
             }
         }
     };
@@ -118,12 +140,10 @@ StepList Grid::generateSteps (const PatternSettings& pattern)
     {
         for (auto o : outer)
         {
-            SliceIdList step;
-
             for (auto n : inner)
-                appendLit (step, outerIsRow ? n : o, outerIsRow ? o : n);
+                appendLit (outerIsRow ? n : o, outerIsRow ? o : n);
 
-            base.add (std::move (step));
+            base.endStep();
         }
     };
 

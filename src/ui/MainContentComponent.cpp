@@ -26,15 +26,8 @@ MainContentComponent::MainContentComponent()
     zoomport->addFollower (preview);
     addKeyListener (zoomport.get());
 
-    juce::Rectangle<int> userArea;
-
-    if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        userArea = display->userArea;
-
-    if (userArea.isEmpty())
-        userArea = fallbackUserArea;
-
-    setSize (getInitialBounds (userArea).getWidth(), getInitialBounds (userArea).getHeight());
+    auto initial = getInitialBounds (getUsableArea (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
+    setSize (initial.getWidth(), initial.getHeight());
 
     model->loadOutputSetup();
     zoomport->zoomToFit (1.0f);
@@ -50,6 +43,14 @@ MainContentComponent::~MainContentComponent()
 
     // The views go before the model; it must not reach them while they do.
     model->removeListener (preview);
+}
+
+juce::Rectangle<int> MainContentComponent::getUsableArea (const juce::Displays::Display* display)
+{
+    if (display == nullptr || display->userArea.isEmpty())
+        return fallbackUserArea;
+
+    return display->userArea;
 }
 
 juce::Rectangle<int> MainContentComponent::getInitialBounds (juce::Rectangle<int> userArea)

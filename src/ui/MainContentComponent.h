@@ -26,6 +26,11 @@ public:
     /** Writes an autosave that is still waiting, so quitting loses no edit. */
     void savePendingChanges();
 
+    /** The display's usable area, or a full-HD screen's when there is no display
+        or it reports no usable area.
+    */
+    static juce::Rectangle<int> getUsableArea (const juce::Displays::Display* display);
+
     /** The size the editor takes on a display with this usable area. */
     static juce::Rectangle<int> getInitialBounds (juce::Rectangle<int> userArea);
 

@@ -32,6 +32,13 @@ document="$home/Documents/Trevix/NewTrevixDocument.xml"
 
 start_app()
 {
+    # JUCE's single-instance lock is machine-wide: a Trevix started by anything
+    # else would make ours hand over and quit at once.
+    for _ in $(seq 1 600); do
+        pgrep -x Trevix > /dev/null || break
+        sleep 0.1
+    done
+
     HOME="$home" "$app" &
     pid=$!
 }

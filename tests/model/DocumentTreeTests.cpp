@@ -118,6 +118,9 @@ TEST_F (DocumentTreeTest, PruneTable)
         // no "steps" child: last counts as 0, the sequence stays
         { "<sequences><sequence index=\"3\" name=\"Sequence 4\"/></sequences>",
           "<sequences><sequence index=\"3\" name=\"Sequence 4\"/></sequences>" },
+        // an index at the end of int's range is compared without overflowing
+        { "<sequences><sequence index=\"2147483647\" name=\"Sequence 2147483648\"><steps last=\"15\"/></sequence></sequences>",
+          "<sequences/>" },
         // a default sequence goes with its grid and pattern
         { "<sequences><sequence index=\"1\" name=\"Sequence 2\"><steps last=\"15\"/><grid/><Pattern/></sequence>"
           "<sequence index=\"2\" name=\"Sequence 3\"><steps last=\"15\"/></sequence></sequences>",

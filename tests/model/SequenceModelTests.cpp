@@ -232,11 +232,21 @@ TEST_F (ModelTest, EnablingSlicesAndScreensSearchesEveryScreen)
     auto screens = model.getScreens();
     EXPECT_FALSE (screens[0].slices[0].enabled);
     EXPECT_FALSE (screens[1].slices[0].enabled);
-    EXPECT_EQ (model.getEnabledSlices().size(), 1);
+    auto enabledIds = [this]
+    {
+        SliceIdList result;
+
+        for (auto& slice : model.getEnabledSlices())
+            result.add (slice.uniqueId);
+
+        return result;
+    };
+
+    EXPECT_EQ (enabledIds(), SliceIdList ({ 11 }));
 
     model.setScreenEnabled (2, true);
     model.setSliceEnabled (10, true, false);
-    EXPECT_EQ (model.getEnabledSlices().size(), 3);
+    EXPECT_EQ (enabledIds(), SliceIdList ({ 10, 11, 10 }));   // screen by screen, slices in order
 }
 
 TEST_F (ModelTest, ScreensFollowTheDocument)
@@ -263,4 +273,12 @@ TEST_F (ModelTest, CanvasSizeAndSetupName)
 
     EXPECT_EQ (model.getCanvasSize(), juce::Point<int> (640, 480));
     EXPECT_EQ (model.getOutputSetupName(), "Stage Left");
+
+    // Documents made on Windows keep backslashes; the file name is cut from the text.
+    screens.setProperty (ids::assFile, "C:\\Users\\me\\Documents\\Vellura Studio\\Preferences\\AdvancedOutput.xml", nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "AdvancedOutput");
+    screens.setProperty (ids::assFile, "relative/show.xml ", nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "show");
+    screens.removeProperty (ids::assFile, nullptr);
+    EXPECT_EQ (model.getOutputSetupName(), "");
 }

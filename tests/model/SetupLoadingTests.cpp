@@ -1,0 +1,403 @@
+#include "support/TestSupport.h"
+#include "achievements/AchievementPresenter.h"
+#include "model/DialogService.h"
+#include "model/DocumentTree.h"
+#include "model/Identifiers.h"
+#include "model/SequenceModel.h"
+
+namespace ids = ModelIdentifiers;
+
+namespace
+{
+    juce::File documents()      { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory); }
+    juce::File hostFolder (int version)
+    {
+        return documents().getChildFile (version == 6 ? "Vellura Studio 6" : "Vellura Studio");
+    }
+
+    struct SliceSpec { juce::int64 id; float x, y; bool enabled = true; };
+    struct ScreenSpec { juce::int64 id; std::vector<SliceSpec> slices; };
+
+    juce::String setupXml (const std::vector<ScreenSpec>& screens)
+    {
+        juce::MemoryOutputStream xml;
+        xml << "<XmlState><ScreenSetup><CurrentCompositionTextureSize width=\"800\" height=\"600\"/><screens>";
+
+        for (auto& screen : screens)
+        {
+            xml << "<Screen name=\"S" << screen.id << "\" uniqueId=\"" << screen.id << "\"><layers>";
+
+            for (auto& s : screen.slices)
+                xml << "<Slice uniqueId=\"" << s.id << "\"><Params name=\"Common\"><Param name=\"Enabled\" value=\""
+                    << (s.enabled ? "1" : "0") << "\"/></Params><InputRect>"
+                    << "<v x=\"" << s.x << "\" y=\"" << s.y << "\"/><v x=\"" << s.x + 10 << "\" y=\"" << s.y << "\"/>"
+                    << "<v x=\"" << s.x + 10 << "\" y=\"" << s.y + 10 << "\"/><v x=\"" << s.x << "\" y=\"" << s.y + 10 << "\"/>"
+                    << "</InputRect></Slice>";
+
+            xml << "</layers></Screen>";
+        }
+
+        xml << "</screens></ScreenSetup></XmlState>";
+        return xml.toString();
+    }
+
+    juce::File writeHostSetup (int version, const std::vector<ScreenSpec>& screens)
+    {
+        auto file = hostFolder (version).getChildFile ("Preferences/AdvancedOutput.xml");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (setupXml (screens));
+        return file;
+    }
+
+    juce::File writeShowFile()
+    {
+        auto file = documents().getChildFile ("Tovrane/show.xml");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<Show><assets><ControllableAsset><displayName>Lamp</displayName><uid>5</uid>"
+                              "<position><x>3</x><y>4</y></position></ControllableAsset></assets></Show>");
+        return file;
+    }
+
+    struct ScriptedDialogs : public DialogService
+    {
+        SetupSource answer = -1;
+        juce::Array<bool> chooserCalls;
+        std::function<void()> whileOpen;
+
+        ScriptedDialogs()               { setCurrent (this); }
+        ~ScriptedDialogs() override     { setCurrent (nullptr); }
+
+        int showDialog (const juce::String&, const juce::String&, const juce::StringArray&) override   { return -1; }
+
+        SetupSource runVersionSelector (bool withSecondHost) override
+        {
+            chooserCalls.add (withSecondHost);
+            if (whileOpen)
+                whileOpen();
+            return answer;
+        }
+    };
+
+    struct RecordingView : public UpdateableComponent
+    {
+        juce::StringArray calls;
+        void stepChanged() override       { calls.add ("step"); }
+        void sequenceChanged() override   { calls.add ("sequence"); }
+        void setupChanged() override      { calls.add ("setup"); }
+        void enabledChanged() override    { calls.add ("enabled"); }
+    };
+
+    juce::Array<juce::int64> screenIds (SequenceModel& model)
+    {
+        juce::Array<juce::int64> result;
+        for (auto& screen : model.getScreens())
+            result.add (screen.uniqueId);
+        return result;
+    }
+
+    struct SetupTest : public ::testing::Test
+    {
+        trevix::test::ScopedTempHome home;
+        ScriptedDialogs dialogs;
+    };
+}
+
+TEST_F (SetupTest, SourceChoiceTable)
+{
+    struct Case
+    {
+        const char* name;
+        bool six, seven, show;
+        SetupSource answer;
+        bool asks, asksWithShow;
+        juce::Array<juce::int64> screens;
+    };
+
+    const Case cases[] = {
+        { "nothing",             false, false, false, -1, false, false, {} },
+        { "only 6",              true,  false, false, -1, false, false, { 6000 } },
+        { "only 7",              false, true,  false, -1, false, false, { 7000 } },
+        { "both, answer 6",      true,  true,  false,  0, true,  false, { 6000 } },
+        { "both, answer 7",      true,  true,  false,  1, true,  false, { 7000 } },
+        { "both, cancelled",     true,  true,  false, -1, true,  false, {} },
+        { "show only",           false, false, true,  -1, false, false, { -1 } },
+        { "show and 6, show",    true,  false, true,   2, true,  true,  { -1 } },
+        { "show and 6, answer 6",true,  false, true,   0, true,  true,  { 6000 } },
+        { "show and 7, answer 7",false, true,  true,   1, true,  true,  { 7000 } },
+        { "show and 7, cancel",  false, true,  true,   5, true,  true,  {} },
+    };
+
+    for (auto& c : cases)
+    {
+        trevix::test::ScopedTempHome caseHome;
+
+        if (c.six)   writeHostSetup (6, { { 6000, { { 1, 0, 0 } } } });
+        if (c.seven) writeHostSetup (7, { { 7000, { { 2, 0, 0 } } } });
+        if (c.show)  writeShowFile();
+
+        dialogs.chooserCalls.clear();
+        dialogs.answer = c.answer;
+
+        SequenceModel model;
+        RecordingView view;
+        model.addListener (&view);
+        model.loadOutputSetup();
+
+        EXPECT_EQ (screenIds (model), c.screens) << c.name;
+        EXPECT_EQ (dialogs.chooserCalls.size(), c.asks ? 1 : 0) << c.name;
+
+        if (c.asks && ! dialogs.chooserCalls.isEmpty())
+            EXPECT_EQ (dialogs.chooserCalls[0], c.asksWithShow) << c.name;
+
+        if (c.screens.isEmpty())
+            EXPECT_TRUE (view.calls.isEmpty()) << c.name;
+        else
+            EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" })) << c.name;
+    }
+}
+
+TEST_F (SetupTest, ShowFileKeepsItsTrailingBlankInTheDocument)
+{
+    writeShowFile();
+    SequenceModel model;
+    model.loadOutputSetup();
+
+    auto assFile = model.getDocument().getOrCreateChild (ids::screens)[ids::assFile].toString();
+    EXPECT_TRUE (assFile.endsWith ("Tovrane/show.xml ")) << assFile;
+    EXPECT_TRUE (model.getOutputSetupWatcher().getWatchedFiles().contains (documents().getChildFile ("Tovrane/show.xml")));
+}
+
+TEST_F (SetupTest, ADocumentWithScreensImportsNothingAndWatchesItsFile)
+{
+    auto file = writeHostSetup (7, { { 7000, { { 1, 0, 0 } } } });
+    {
+        SequenceModel first;
+        first.loadOutputSetup();
+        first.getDocument().savePendingNow();
+    }
+
+    writeHostSetup (7, { { 7001, { { 1, 0, 0 } } } });   // the host changed while we were away
+    SequenceModel model;
+    model.loadOutputSetup();
+
+    EXPECT_EQ (screenIds (model), juce::Array<juce::int64> ({ 7000 }));
+    EXPECT_TRUE (model.getOutputSetupWatcher().getWatchedFiles().contains (file));
+    EXPECT_TRUE (dialogs.chooserCalls.isEmpty());
+}
+
+TEST_F (SetupTest, ReimportOfTheSameFileKeepsSwitchedOffScreensOff)
+{
+    writeHostSetup (7, { { 7000, { { 1, 0, 0 }, { 2, 20, 0 } } }, { 7001, { { 3, 40, 0 } } } });
+    SequenceModel model;
+    model.loadOutputSetup();
+    model.setScreenEnabled (7001, false);
+    model.setSliceEnabled (1, false, false);
+    model.setCurrentStep (4);
+
+    writeHostSetup (7, { { 7000, { { 1, 0, 0 }, { 2, 20, 0, false } } }, { 7001, { { 3, 40, 0 } } }, { 7002, {} } });
+    RecordingView view;
+    model.addListener (&view);
+    model.reloadOutputSetup();
+
+    auto screens = model.getScreens();
+    ASSERT_EQ (screens.size(), 3);
+    EXPECT_TRUE (screens[0].enabled);
+    EXPECT_FALSE (screens[1].enabled);
+    EXPECT_TRUE (screens[0].slices[0].enabled || screens[0].slices[1].enabled);
+    for (auto& slice : screens[0].slices)
+        EXPECT_EQ (slice.enabled, slice.uniqueId == 1) << slice.uniqueId;   // the file's flags
+    EXPECT_EQ (model.getCurrentStep(), 0);
+    EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" }));
+}
+
+TEST_F (SetupTest, ReimportFollowsAPresetOnlyWhenItSharesAScreen)
+{
+    writeHostSetup (7, { { 7000, { { 1, 0, 0 } } } });
+    SequenceModel model;
+    model.loadOutputSetup();
+
+    auto presets = hostFolder (7).getChildFile ("Presets/Advanced Output");
+    presets.createDirectory();
+    auto preferences = hostFolder (7).getChildFile ("Preferences/AdvancedOutput.xml");
+
+    // A preset sharing no screen: nothing changes.
+    presets.getChildFile ("Other.xml").replaceWithText (setupXml ({ { 8000, { { 9, 0, 0 } } } }));
+    preferences.replaceWithText ("<prefs presetFile=\"Other\"/>");
+    model.reloadOutputSetup();
+    EXPECT_EQ (screenIds (model), juce::Array<juce::int64> ({ 7000 }));
+
+    // One sharing a screen id is taken over and becomes the imported file.
+    presets.getChildFile ("Shared.xml").replaceWithText (setupXml ({ { 7000, { { 1, 0, 0 } } }, { 8001, {} } }));
+    preferences.replaceWithText ("<prefs presetFile=\"Shared\"/>");
+    model.reloadOutputSetup();
+    EXPECT_EQ (screenIds (model), juce::Array<juce::int64> ({ 7000, 8001 }));
+    EXPECT_EQ (model.getOutputSetupName(), "Shared");
+}
+
+TEST_F (SetupTest, AHalfWrittenSetupChangesNothing)
+{
+    auto file = writeHostSetup (7, { { 7000, { { 1, 0, 0 } } } });
+    SequenceModel model;
+    model.loadOutputSetup();
+    model.setScreenEnabled (7000, false);
+    auto before = model.getDocument().getOrCreateChild (ids::screens).createCopy();
+
+    auto text = file.loadFileAsString();
+    file.replaceWithText (text.substring (0, text.length() / 2));
+    model.reloadOutputSetup();
+
+    EXPECT_TRUE (model.getDocument().getOrCreateChild (ids::screens).isEquivalentTo (before));
+
+    // Once the host has finished writing, the screen the user switched off is still off.
+    file.replaceWithText (text);
+    model.reloadOutputSetup();
+    ASSERT_EQ (model.getScreens().size(), 1);
+    EXPECT_FALSE (model.getScreens()[0].enabled);
+}
+
+TEST_F (SetupTest, ReimportWhileTheChooserIsOpenIsIgnored)
+{
+    writeHostSetup (6, { { 6000, { { 1, 0, 0 } } } });
+    writeHostSetup (7, { { 7000, { { 1, 0, 0 } } } });
+    SequenceModel model;
+
+    int nested = 0;
+    dialogs.answer = 1;
+    dialogs.whileOpen = [&] { ++nested; model.reloadOutputSetup(); };
+    model.loadOutputSetup();
+
+    EXPECT_EQ (nested, 1);
+    EXPECT_EQ (dialogs.chooserCalls.size(), 1);
+    EXPECT_EQ (screenIds (model), juce::Array<juce::int64> ({ 7000 }));
+}
+
+TEST_F (SetupTest, TenReimportsCountTenTweaks)
+{
+    writeHostSetup (7, { { 7000, { { 1, 0, 0 } } } });
+    SequenceModel model;
+    model.loadOutputSetup();
+
+    for (int i = 0; i < 9; ++i)
+        model.reloadOutputSetup();
+
+    auto* tweaker = model.getAchievements().getOrAdd (*findAchievementByTitle ("Tweaker"));
+    EXPECT_EQ (tweaker->getCount(), 9);
+}
+
+//==============================================================================
+namespace
+{
+    struct GridModeTest : public SetupTest
+    {
+        std::unique_ptr<SequenceModel> model;
+
+        void SetUp() override
+        {
+            // A 3 x 2 block of slices.
+            writeHostSetup (7, { { 7000, { { 1, 0, 0 }, { 2, 100, 0 }, { 3, 200, 0 },
+                                           { 4, 0, 100 }, { 5, 100, 100 }, { 6, 200, 100 } } } });
+            model = std::make_unique<SequenceModel>();
+            model->loadOutputSetup();
+        }
+
+        juce::ValueTree sequenceNode (int index)    { return DocumentTree::getSequenceTree (model->getDocument(), index); }
+    };
+}
+
+TEST_F (GridModeTest, ASequenceWithoutANodeIsFilledWithTheDefaultPattern)
+{
+    model->setGridEnabled (true);
+    model->setCurrentSequence (3);
+
+    auto node = sequenceNode (3);
+    ASSERT_TRUE (node.isValid());
+    EXPECT_TRUE (node.getChildWithName (ids::grid).isValid());
+    EXPECT_TRUE (node.getChildWithName (ids::Pattern).isValid());
+    EXPECT_EQ (model->getPattern(), PatternSettings());
+    EXPECT_GT (model->getLastStep(), 0);
+    EXPECT_FALSE (model->getStepSlices (3, 0).isEmpty());
+}
+
+TEST_F (GridModeTest, ASequenceWithStepsButNoGridKeepsItsSteps)
+{
+    model->setCurrentSequence (2);
+    model->setCurrentStepSlices ({ 42 });
+    model->setCurrentSequence (0);
+
+    model->setGridEnabled (true);
+    model->setCurrentSequence (2);
+
+    EXPECT_EQ (model->getStepSlices (2, 0), SliceIdList ({ 42 }));
+    EXPECT_FALSE (sequenceNode (2).getChildWithName (ids::grid).isValid());
+}
+
+TEST_F (GridModeTest, ResetGridDetectsLinesAgainAndKeepsThePattern)
+{
+    model->setGridEnabled (true);
+    PatternSettings pattern;
+    pattern.grain = 2;
+    model->applyPattern (pattern);
+    const auto detected = model->getGrid();
+
+    model->setGrid ({ 0, 1000 }, { 0, 1000 });
+    EXPECT_EQ (model->getGrid().x, juce::Array<int> ({ 0, 1000 }));
+
+    model->setGrid ({}, {});
+    EXPECT_EQ (model->getGrid().x, detected.x);
+    EXPECT_EQ (model->getGrid().y, detected.y);
+    EXPECT_EQ (model->getPattern(), pattern);
+}
+
+TEST_F (GridModeTest, NoGeneratedStepKeepsTheStepsButSavesTheGrid)
+{
+    model->setCurrentStepSlices ({ 9 });
+    model->setLastStep (20);
+    model->getDocument().savePendingNow();
+
+    for (juce::int64 screenId : { (juce::int64) 7000 })
+        model->setScreenEnabled (screenId, false);
+    model->getDocument().savePendingNow();
+
+    RecordingView view;
+    model->addListener (&view);
+    model->setGridEnabled (true);
+    view.calls.clear();
+    model->resetGrid();   // no enabled slice: the generator yields nothing
+
+    EXPECT_EQ (model->getLastStep(), 20);
+    EXPECT_EQ (model->getStepSlices (0, 0), SliceIdList ({ 9 }));
+    EXPECT_FALSE (view.calls.contains ("step"));
+    EXPECT_TRUE (sequenceNode (0).getChildWithName (ids::Pattern).isValid());
+    EXPECT_TRUE (model->getDocument().isSavePending());
+}
+
+TEST_F (GridModeTest, GeneratedStepsNeverPassTheSequenceLimit)
+{
+    std::vector<SliceSpec> row;
+    for (int i = 0; i < 1100; ++i)
+        row.push_back ({ 100 + i, (float) i * 20.0f, 0 });
+
+    trevix::test::ScopedTempHome wide;
+    writeHostSetup (7, { { 7000, row } });
+    SequenceModel big;
+    big.loadOutputSetup();
+
+    PatternSettings vertical;
+    vertical.grain = 2;   // one step per column
+    big.setGridEnabled (true);
+    big.applyPattern (vertical);
+
+    EXPECT_EQ (big.getLastStep(), 1023);
+    EXPECT_TRUE (DocumentTree::getStepTree (DocumentTree::getSequenceTree (big.getDocument(), 0), 1024).isValid() == false);
+}
+
+TEST_F (GridModeTest, GridModeOffOnlyAnnouncesTheSequence)
+{
+    RecordingView view;
+    model->addListener (&view);
+    auto before = model->getDocument().getOrCreateChild (ids::sequences).createCopy();
+
+    model->refreshGrid();
+    EXPECT_EQ (view.calls, juce::StringArray ("sequence"));
+    EXPECT_TRUE (model->getDocument().getOrCreateChild (ids::sequences).isEquivalentTo (before));
+}

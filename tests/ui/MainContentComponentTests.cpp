@@ -1,0 +1,93 @@
+#include "support/TestSupport.h"
+#include "model/Identifiers.h"
+#include "ui/DialogComponent.h"
+#include "ui/MainContentComponent.h"
+#include "ui/TrevixApplication.h"
+
+namespace ids = ModelIdentifiers;
+
+TEST (MainContentComponent, InitialSizeIsThreeQuartersOfTheUsableArea)
+{
+    struct Case { juce::Rectangle<int> area; int width, height; };
+    const Case cases[] = {
+        { { 0, 0, 1920, 1040 }, 1440, 780 },
+        { { 0, 0, 1920, 1080 }, 1440, 810 },
+        { { 0, 0, 1366, 724 }, 1025, 543 },    // rounded outwards
+        { { 0, 1, 1366, 724 }, 1025, 544 },    // the origin is scaled too
+    };
+
+    for (auto& c : cases)
+    {
+        auto bounds = MainContentComponent::getInitialBounds (c.area);
+        EXPECT_EQ (bounds.getWidth(), c.width) << c.area.toString();
+        EXPECT_EQ (bounds.getHeight(), c.height) << c.area.toString();
+    }
+}
+
+TEST (MainContentComponent, NoDisplayOrAnEmptyOneSizesLikeAFullHdScreen)
+{
+    juce::Displays::Display empty;
+    const juce::Rectangle<int> fullHd (0, 0, 1920, 1080);
+
+    EXPECT_EQ (MainContentComponent::getUsableArea (nullptr), fullHd);
+    EXPECT_EQ (MainContentComponent::getUsableArea (&empty), fullHd);
+
+    empty.userArea = { 0, 0, 800, 0 };
+    EXPECT_EQ (MainContentComponent::getUsableArea (&empty), fullHd);
+}
+
+TEST (MainContentComponent, BuildsTheCanvasAndLaysItOutBehindEverything)
+{
+    trevix::test::ScopedTempHome home;
+    MainContentComponent content;
+
+    // Xvfb's screen is 1920 x 1080.
+    EXPECT_EQ (content.getWidth(), 1440);
+    EXPECT_EQ (content.getHeight(), 810);
+
+    content.setSize (1000, 700);
+    EXPECT_EQ (content.getZoomport().getBounds(), juce::Rectangle<int> (0, 0, 1000, 700));
+    EXPECT_EQ (content.getChildComponent (0), &content.getZoomport());
+    EXPECT_EQ (content.getPreview().getModel(), &content.getModel());
+    EXPECT_NE (content.getPreview().findParentComponentOfClass<ZoomportComponent>(), nullptr);
+
+    content.setSize (10, 10);
+    EXPECT_EQ (content.getZoomport().getBounds(), juce::Rectangle<int> (0, 0, 10, 10));
+}
+
+TEST (MainContentComponent, ImportsTheHostSetupIntoThePreview)
+{
+    trevix::test::ScopedTempHome home;
+    juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Vellura Studio").createDirectory();
+    trevix::test::getFixture ("demo-home/Documents/Vellura Studio")
+        .copyDirectoryTo (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Vellura Studio"));
+
+    MainContentComponent content;
+    EXPECT_EQ (content.getPreview().getButtons().size(), 34);
+    EXPECT_EQ (content.getModel().getCanvasSize(), juce::Point<int> (1920, 1080));
+    EXPECT_TRUE (content.getModel().getDocument().isSavePending());
+
+    // Quitting writes what the autosave was still waiting for.
+    content.savePendingChanges();
+    EXPECT_FALSE (content.getModel().getDocument().isSavePending());
+    EXPECT_TRUE (content.getModel().getDocument().getCurrentFile().loadFileAsString().contains ("<screen "));
+}
+
+TEST (TrevixApplication, CloseRequestDuringAModalDialogIsIgnored)
+{
+    TrevixApplication application;
+    DialogComponent dialog ("Title", "Message", { "OK" });
+
+    bool quitAfterRequest = true;
+    juce::Timer::callAfterDelay (50, [&]
+    {
+        application.systemRequestedQuit();
+        quitAfterRequest = juce::MessageManager::getInstance()->hasStopMessageBeenSent();
+        dialog.exitModalState (1);
+    });
+
+    dialog.runModalLoop();
+    EXPECT_FALSE (quitAfterRequest);
+    EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
+}
