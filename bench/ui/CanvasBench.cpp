@@ -1,18 +1,41 @@
-#include "BenchSlices.h"
 #include "ui/CanvasContainer.h"
 #include "ui/SliceButton.h"
 #include "ui/ZoomportComponent.h"
 #include <benchmark/benchmark.h>
-
-using trevix::bench::compositionHeight;
-using trevix::bench::compositionWidth;
+#include <cmath>
 
 namespace
 {
+    const int compositionWidth = 1920;
+    const int compositionHeight = 1080;
+
+    // Slightly turned quads in a grid over the composition; some lit, a few switched off.
+    Slice makeSlice (int index, int columns, float cellW, float cellH)
+    {
+        Slice slice;
+        slice.uniqueId = index + 1;
+        slice.name = "Slice " + juce::String (index + 1);
+
+        juce::Point<float> centre ((float) (index % columns) * cellW + cellW * 0.5f,
+                                   (float) (index / columns) * cellH + cellH * 0.5f);
+        auto turn = juce::AffineTransform::rotation (0.1f * (float) (index % 7), centre.x, centre.y);
+        auto halfW = cellW * 0.4f, halfH = cellH * 0.4f;
+
+        for (auto corner : { juce::Point<float> (-halfW, -halfH), { halfW, -halfH }, { halfW, halfH }, { -halfW, halfH } })
+            slice.inputRect.add ((centre + corner).transformedBy (turn));
+
+        return slice;
+    }
+
     struct Canvas
     {
         explicit Canvas (int numSlices)
         {
+            auto columns = (int) std::ceil (std::sqrt (numSlices * (double) compositionWidth / compositionHeight));
+            auto rows = (numSlices + columns - 1) / columns;
+            auto cellW = (float) compositionWidth / (float) columns;
+            auto cellH = (float) compositionHeight / (float) rows;
+
             auto canvasOwner = std::make_unique<CanvasContainer>();
             auto* canvas = canvasOwner.get();
             preview = canvas->addOwnedChild (std::make_unique<juce::Component>(), true);
@@ -20,7 +43,7 @@ namespace
 
             for (int i = 0; i < numSlices; ++i)
             {
-                auto* button = buttons.add (std::make_unique<SliceButton> (trevix::bench::makeGridSlice (i, numSlices)));
+                auto* button = buttons.add (std::make_unique<SliceButton> (makeSlice (i, columns, cellW, cellH)));
                 button->setVisible (true);
                 preview->addChildComponent (button);
                 button->toBack();

@@ -1,7 +1,8 @@
-#include "BenchSlices.h"
+#include "../SyntheticSetup.h"
 #include "model/Identifiers.h"
 #include "ui/MainContentComponent.h"
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -45,11 +46,21 @@ namespace
         juce::RectangleList<int> dirty;
     };
 
+    // What the message loop would deliver after an edit: a toggled button's
+    // value callback, the fake mouse move after a z-order change. Left waiting,
+    // they pile up over a run and slow down every later allocation.
+    void deliverPendingMessages()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
     // The editor's main component with a setup of that many slices, a third of them lit.
     struct Editor
     {
         explicit Editor (int numSlices) : sliceCount (numSlices)
         {
+            deliverPendingMessages();    // left by an earlier editor
+
             auto recorder = std::make_unique<DirtyArea> (*canvas);
             dirty = recorder.get();
             canvas->setCachedComponentImage (recorder.release());
@@ -60,37 +71,31 @@ namespace
             SliceIdList lit;
 
             for (int i = 0; i < sliceCount; i += 3)
-                lit.add (i + 1);
+                lit.add (preview->getButtons()[i]->getUniqueId());
 
             model.setCurrentStepSlices (lit);
+            deliverPendingMessages();
         }
 
-        // Puts the slices into the document as an import does: twenty screens, one slice in fifty switched off.
+        // Puts the slices into the document as an import does, on twenty screens.
         void importSetup()
         {
             auto node = model.getDocument().getOrCreateChild (ids::screens);
             node.removeAllChildren (nullptr);
+            juce::Point<float> farCorner;
 
-            const int screenCount = 20;
-
-            for (int s = 0; s < screenCount; ++s)
+            for (auto& screen : SyntheticSetup::makeScreens (sliceCount, 20))
             {
-                Screen screen;
-                screen.uniqueId = 100000 + s;
-                screen.enabled = true;
-
-                for (int i = s; i < sliceCount; i += screenCount)
-                {
-                    auto slice = trevix::bench::makeGridSlice (i, sliceCount);
-                    slice.enabled = i % 50 != 0;
-                    screen.slices.add (slice);
-                }
+                for (auto& slice : screen.slices)
+                    for (auto& point : slice.inputRect)
+                        farCorner = { juce::jmax (farCorner.x, point.x), juce::jmax (farCorner.y, point.y) };
 
                 node.appendChild (screen.toValueTree(), nullptr);
             }
 
-            node.setProperty (ids::x, trevix::bench::compositionWidth, nullptr);
-            node.setProperty (ids::y, trevix::bench::compositionHeight, nullptr);
+            // The composition holds every slice.
+            node.setProperty (ids::x, (int) std::ceil (farCorner.x), nullptr);
+            node.setProperty (ids::y, (int) std::ceil (farCorner.y), nullptr);
         }
 
         // A click's release: the button flips, then tells the preview.
@@ -170,6 +175,10 @@ namespace
                 pixels += editor.repaintDirtyAreas();
             else
                 editor.dirty->dirty.clear();
+
+            state.PauseTiming();
+            deliverPendingMessages();
+            state.ResumeTiming();
         }
 
         if (repaint && count > 0)
@@ -195,28 +204,23 @@ namespace
         });
     }
 
-    // A plain rectangle over the whole view: every switched-on slice toggles.
-    void BM_RectangleOverAllSlices (benchmark::State& state)
+    // A rectangle over the whole composition, which may reach past the view at fit zoom.
+    void runRectanglesOverAllSlices (benchmark::State& state, int modifierFlags)
     {
         Editor editor ((int) state.range (0));
+        auto everything = editor.zoomport.getLocalArea (editor.preview, editor.preview->getLocalBounds());
 
         runEdits (state, editor, [&] (int)
         {
-            editor.preview->mouseActionPerformed (&editor.zoomport, editor.zoomport.getLocalBounds(), 0);
+            editor.preview->mouseActionPerformed (&editor.zoomport, everything, modifierFlags);
         });
     }
 
-    // Alt over every slice: each switch is a model edit told to every view.
-    void BM_AltRectangleOverAllSlices (benchmark::State& state)
-    {
-        Editor editor ((int) state.range (0));
+    // Plain: every switched-on slice toggles in the step.
+    void BM_RectangleOverAllSlices (benchmark::State& state)      { runRectanglesOverAllSlices (state, 0); }
 
-        runEdits (state, editor, [&] (int)
-        {
-            editor.preview->mouseActionPerformed (&editor.zoomport, editor.zoomport.getLocalBounds(),
-                                                  juce::ModifierKeys::altModifier);
-        });
-    }
+    // Alt: every slice is switched, each switch a model edit told to every view.
+    void BM_AltRectangleOverAllSlices (benchmark::State& state)   { runRectanglesOverAllSlices (state, juce::ModifierKeys::altModifier); }
 }
 
 BENCHMARK (BM_PreviewSetupAfterImport)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
