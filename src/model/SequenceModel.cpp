@@ -672,7 +672,42 @@ void SequenceModel::invalidateScreensIfAffected (const juce::ValueTree& changed)
         screensCache.reset();
 }
 
-void SequenceModel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&)   { invalidateScreensIfAffected (tree); }
+void SequenceModel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    // Switching slices on and off is frequent (a dragged rectangle switches
+    // each slice it crosses): keep the cached records in step instead of
+    // converting every screen again.
+    if (property == ids::enabled && screensCache.has_value())
+    {
+        auto screensNode = listenedTree.getChildWithName (ids::screens);
+        auto parent = tree.getParent();
+
+        if (parent == screensNode)
+        {
+            const int screenIndex = screensNode.indexOf (tree);
+
+            if (juce::isPositiveAndBelow (screenIndex, screensCache->size()))
+            {
+                screensCache->getReference (screenIndex).enabled = (bool) tree[property];
+                return;
+            }
+        }
+        else if (parent.getParent() == screensNode && screensNode.isValid())
+        {
+            const int screenIndex = screensNode.indexOf (parent);
+            const int sliceIndex = parent.indexOf (tree);
+
+            if (juce::isPositiveAndBelow (screenIndex, screensCache->size())
+                 && juce::isPositiveAndBelow (sliceIndex, screensCache->getReference (screenIndex).slices.size()))
+            {
+                screensCache->getReference (screenIndex).slices.getReference (sliceIndex).enabled = (bool) tree[property];
+                return;
+            }
+        }
+    }
+
+    invalidateScreensIfAffected (tree);
+}
 void SequenceModel::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)              { invalidateScreensIfAffected (parent); }
 void SequenceModel::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
 {

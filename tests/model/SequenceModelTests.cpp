@@ -260,6 +260,20 @@ TEST_F (ModelTest, ScreensFollowTheDocument)
     model.getDocument().getOrCreateChild (ids::screens).getChild (1).getChild (0).setProperty (ids::name, "renamed", nullptr);
     EXPECT_EQ (model.getScreens()[1].slices[0].name, "renamed");
 
+    // Switches are kept in step with the cached records, also for duplicate ids.
+    addScreen (3, { square (10, 0, 0), square (10, 5, 5) });
+    EXPECT_EQ (model.getEnabledSlices().size(), 4);
+    model.setSliceEnabled (10, false, false);
+    model.setScreenEnabled (2, false);
+    auto screens = model.getScreens();
+    EXPECT_FALSE (screens[1].enabled);
+    EXPECT_FALSE (screens[2].slices[0].enabled);
+    EXPECT_FALSE (screens[2].slices[1].enabled);
+    EXPECT_FALSE (screens[0].slices[0].enabled);
+    EXPECT_EQ (model.getEnabledSlices().size(), 0);
+    model.getDocument().getOrCreateChild (ids::screens).getChild (2).getChild (1).setProperty (ids::enabled, "1", nullptr);
+    EXPECT_EQ (model.getEnabledSlices().size(), 1);
+
     model.getDocument().newDocument();
     EXPECT_TRUE (model.getScreens().isEmpty());
 }
