@@ -12,7 +12,7 @@ packages=(cmake ninja-build g++ pkg-config
           zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev libx11-dev libxext-dev
           libxinerama-dev libxrandr-dev libxcursor-dev
           googletest libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool x11-utils imagemagick)
+          xvfb xauth xdotool x11-utils imagemagick procps)
 
 missing=()
 for p in "${packages[@]}"; do
