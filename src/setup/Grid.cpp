@@ -205,7 +205,7 @@ void Grid::setLines (const juce::Array<int>& xLines, const juce::Array<int>& yLi
 
 SliceIdList Grid::getCell (int a, int b)
 {
-    return cells[a + b * xBands.size()];
+    return cells[(juce::int64) a + (juce::int64) b * xBands.size()];
 }
 
 void Grid::buildCells()
@@ -226,7 +226,7 @@ void Grid::buildCells()
     // (row band, key, id) in column band order. Counting them out by row band
     // keeps that order and sorts them by key, since key = a + b * columns, so
     // the map is filled from its end.
-    std::vector<std::tuple<int, int, juce::int64>> entries;
+    std::vector<std::tuple<int, juce::int64, juce::int64>> entries;
     std::vector<size_t> rowStart ((size_t) yBands.size() + 1);
 
     for (int a = 0; a < xBands.size(); ++a)
@@ -237,14 +237,14 @@ void Grid::buildCells()
 
             for (auto row = first; row != rowsOfId.end() && row->first == id; ++row)
             {
-                entries.emplace_back (row->second, a + row->second * xBands.size(), id);
+                entries.emplace_back (row->second, (juce::int64) a + (juce::int64) row->second * xBands.size(), id);
                 ++rowStart[(size_t) row->second + 1];
             }
         }
     }
 
     std::partial_sum (rowStart.begin(), rowStart.end(), rowStart.begin());
-    std::vector<std::pair<int, juce::int64>> byKey (entries.size());
+    std::vector<std::pair<juce::int64, juce::int64>> byKey (entries.size());
 
     for (auto& [row, key, id] : entries)
         byKey[rowStart[(size_t) row]++] = { key, id };
@@ -256,26 +256,6 @@ void Grid::buildCells()
 
         cells.rbegin()->second.add (id);
     }
-}
-
-std::vector<SliceIdList*> Grid::makeCellTable()
-{
-    const auto count = (size_t) (xBands.size() * yBands.size());
-    std::vector<SliceIdList*> table (count);
-    auto cell = cells.begin();
-
-    for (size_t key = 0; key < count; ++key)
-    {
-        while (cell != cells.end() && cell->first < (int) key)
-            ++cell;
-
-        if (cell == cells.end() || cell->first != (int) key)
-            cell = cells.emplace_hint (cell, (int) key, SliceIdList());
-
-        table[key] = &cell->second;
-    }
-
-    return table;
 }
 
 //==============================================================================

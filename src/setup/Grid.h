@@ -59,16 +59,13 @@ public:
     StepList xBands;
     StepList yBands;
 
-    /** Key: column band index + row band index * number of column bands. */
-    std::map<int, SliceIdList> cells;
+    /** Key: column band index + row band index * number of column bands
+        (64-bit: a document can hold enough lines to pass int's range).
+    */
+    std::map<juce::int64, SliceIdList> cells;
 
 private:
     void buildCells();
-
-    /** Every cell of the current bands by key, the absent ones inserted empty
-        as a lookup through getCell would.
-    */
-    std::vector<SliceIdList*> makeCellTable();
 };
 
 bool compareSliceCentreX (const Slice& a, const Slice& b);

@@ -1,21 +1,13 @@
 #include "setup/Grid.h"
 #include "setup/ProgramRandom.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace
 {
-    juce::Array<int> walkOrder (int count, bool reversed)
-    {
-        juce::Array<int> order;
-
-        for (int k = 0; k < count; ++k)
-            order.add (reversed ? count - 1 - k : k);
-
-        return order;
-    }
-
     /** The base steps as one id list cut into pieces, which saves an
         allocation per step on large grids.
     */
@@ -89,71 +81,133 @@ StepList Grid::generateSteps (const PatternSettings& pattern)
 {
     const int columns = xBands.size();
     const int rows = yBands.size();
-    const int foldedColumns = pattern.mirrorX ? (int) std::ceil ((float) columns / 2.0f) : columns;
-    const int foldedRows    = pattern.mirrorY ? (int) std::ceil ((float) rows / 2.0f) : rows;
-    const auto columnOrder = walkOrder (foldedColumns, pattern.flipX);
-    const auto rowOrder = walkOrder (foldedRows, pattern.flipY);
+    const bool mirrorX = pattern.mirrorX, mirrorY = pattern.mirrorY;
+    const int foldedColumns = mirrorX ? (int) std::ceil ((float) columns / 2.0f) : columns;
+    const int foldedRows    = mirrorY ? (int) std::ceil ((float) rows / 2.0f) : rows;
 
-    // Every walk below visits all cells, so they are all looked up (and the
-    // absent ones inserted) once here.
-    std::vector<SliceIdList*> table;
+    // Position of a folded column or row in the walk.
+    auto columnRank = [&] (int i) { return pattern.flipX ? foldedColumns - 1 - i : i; };
+    auto rowRank    = [&] (int j) { return pattern.flipY ? foldedRows - 1 - j : j; };
 
-    if (pattern.grain >= 1 && pattern.grain <= 4)
-        table = makeCellTable();
+    static const SliceIdList noIds;
 
-    auto cell = [&] (int i, int j) -> const SliceIdList& { return *table[(size_t) (i + j * columns)]; };
+    auto cell = [&] (int i, int j) -> const SliceIdList&
+    {
+        auto found = cells.find ((juce::int64) i + (juce::int64) j * columns);
+        return found != cells.end() ? found->second : noIds;
+    };
 
     BaseSteps base;
 
     // A position's cell followed by its mirror images; a middle column or row
     // mirrors onto itself and so appears twice.
-    auto appendLit = [&] (int i, int j)
+    auto appendLit = [&] (int i, int j, const SliceIdList* known)
     {
-        base.append (cell (i, j));
+        // Without a mirror the position is its own cell, found already.
+        base.append (mirrorX || mirrorY ? cell (i, j) : *known);
 
-        if (pattern.mirrorX)
+        if (mirrorX)
             base.append (cell (columns - 1 - i, j));
 
-        if (pattern.mirrorY)
+        if (mirrorY)
             base.append (cell (i, rows - 1 - j));
 
-        if (pattern.mirrorX && pattern.mirrorY)
+        if (mirrorX && mirrorY)
             base.append (cell (columns - 1 - i, rows - 1 - j));
     };
 
-    auto addCellSteps = [&] (const juce::Array<int>& outer, const juce::Array<int>& inner, bool outerIsRow)
-    {
-        for (auto o : outer)
-        {
-            for (auto n : inner)
-            {
-                auto before = base.ids.size();
-                appendLit (outerIsRow ? n : o, outerIsRow ? o : n);
+    // The walks visit every position of the folded grid, but only positions
+    // whose cell or mirror image holds ids add anything. Visiting just those
+    // keeps sparse grids (a diagonal of slices has N x N cells) cheap.
+    struct Position { int i, j; const SliceIdList* ids; };
+    std::vector<Position> lit;
 
-                if (base.ids.size() > before)
-                    base.endStep();
-            }
+    if (columns > 0)
+    {
+        for (auto& [key, ids] : cells)
+        {
+            const auto c = (int) (key % columns);
+            const auto r = key / columns;
+
+            if (ids.isEmpty() || key < 0 || r >= rows)
+                continue;
+
+            lit.push_back ({ mirrorX ? juce::jmin (c, columns - 1 - c) : c,
+                             mirrorY ? juce::jmin ((int) r, rows - 1 - (int) r) : (int) r,
+                             &ids });
         }
+    }
+
+    const bool rowsOutside = pattern.grain == 1 || pattern.grain == 3;
+
+    auto outerRank = [&] (const Position& p) { return rowsOutside ? rowRank (p.j) : columnRank (p.i); };
+    auto innerRank = [&] (const Position& p) { return rowsOutside ? columnRank (p.i) : rowRank (p.j); };
+
+    auto walksBefore = [&] (const Position& a, const Position& b)
+    {
+        return std::make_pair (outerRank (a), innerRank (a)) < std::make_pair (outerRank (b), innerRank (b));
     };
 
-    auto addLineSteps = [&] (const juce::Array<int>& outer, const juce::Array<int>& inner, bool outerIsRow)
+    // The map's key order is already the Horizontal walk's; other walks are
+    // put in order by two counting passes, inner rank first, as ranks are small.
+    if (! std::is_sorted (lit.begin(), lit.end(), walksBefore))
     {
-        for (auto o : outer)
+        auto countingSort = [&lit] (int range, auto rankOf)
         {
-            for (auto n : inner)
-                appendLit (outerIsRow ? n : o, outerIsRow ? o : n);
+            std::vector<size_t> starts ((size_t) range + 1);
 
-            base.endStep();
-        }
-    };
+            for (auto& p : lit)
+                ++starts[(size_t) rankOf (p) + 1];
+
+            std::partial_sum (starts.begin(), starts.end(), starts.begin());
+            std::vector<Position> sorted (lit.size());
+
+            for (auto& p : lit)
+                sorted[starts[(size_t) rankOf (p)]++] = p;
+
+            lit.swap (sorted);
+        };
+
+        const int innerRange = rowsOutside ? foldedColumns : foldedRows;
+        const int outerRange = rowsOutside ? foldedRows : foldedColumns;
+        countingSort (innerRange, innerRank);
+        countingSort (outerRange, outerRank);
+    }
+
+    lit.erase (std::unique (lit.begin(), lit.end(), [] (const Position& a, const Position& b)
+    {
+        return a.i == b.i && a.j == b.j;
+    }), lit.end());
 
     switch (pattern.grain)
     {
-        case 1:  addCellSteps (rowOrder, columnOrder, true);  break;   // Horizontal
-        case 2:  addCellSteps (columnOrder, rowOrder, false); break;   // Vertical
-        case 3:  addLineSteps (rowOrder, columnOrder, true);  break;   // Row
-        case 4:  addLineSteps (columnOrder, rowOrder, false); break;   // Column
-        default: break;
+        case 1:     // Horizontal: one step per lit position, row by row
+        case 2:     // Vertical: column by column
+            for (auto& p : lit)
+            {
+                appendLit (p.i, p.j, p.ids);
+                base.endStep();
+            }
+            break;
+
+        case 3:     // Row: one step per row, empty rows included
+        case 4:     // Column
+        {
+            auto next = lit.begin();
+            const int lines = rowsOutside ? foldedRows : foldedColumns;
+
+            for (int rank = 0; rank < lines; ++rank)
+            {
+                for (; next != lit.end() && outerRank (*next) == rank; ++next)
+                    appendLit (next->i, next->j, next->ids);
+
+                base.endStep();
+            }
+            break;
+        }
+
+        default:
+            break;
     }
 
     auto steps = regroup (base, pattern.block, pattern.repeat);

@@ -31,9 +31,9 @@ std::vector<std::vector<juce::int64>> toVector (const StepList& steps)
     return result;
 }
 
-std::map<int, std::vector<juce::int64>> toVector (const std::map<int, SliceIdList>& cells)
+std::map<juce::int64, std::vector<juce::int64>> toVector (const std::map<juce::int64, SliceIdList>& cells)
 {
-    std::map<int, std::vector<juce::int64>> result;
+    std::map<juce::int64, std::vector<juce::int64>> result;
 
     for (auto& [key, ids] : cells)
         result[key] = toVector (ids);
@@ -52,7 +52,7 @@ TEST (Grid, OneSliceGetsALineTenPixelsOutsideItsBoxOnEachSide)
     EXPECT_EQ (toVector (grid.lines.y), (std::vector<int> { 90, 210 }));
     EXPECT_EQ (toVector (grid.xBands), (std::vector<std::vector<juce::int64>> { { 7 } }));
     EXPECT_EQ (toVector (grid.yBands), (std::vector<std::vector<juce::int64>> { { 7 } }));
-    EXPECT_EQ (toVector (grid.cells), (std::map<int, std::vector<juce::int64>> { { 0, { 7 } } }));
+    EXPECT_EQ (toVector (grid.cells), (std::map<juce::int64, std::vector<juce::int64>> { { 0, { 7 } } }));
 }
 
 TEST (Grid, TwoSlicesSideBySideMakeTwoColumnsAndOneRow)
@@ -64,7 +64,7 @@ TEST (Grid, TwoSlicesSideBySideMakeTwoColumnsAndOneRow)
     EXPECT_EQ (toVector (grid.lines.y), (std::vector<int> { -10, 110 }));
     EXPECT_EQ (toVector (grid.xBands), (std::vector<std::vector<juce::int64>> { { 1 }, { 2 } }));
     EXPECT_EQ (toVector (grid.yBands).size(), 1u);
-    EXPECT_EQ (toVector (grid.cells), (std::map<int, std::vector<juce::int64>> { { 0, { 1 } }, { 1, { 2 } } }));
+    EXPECT_EQ (toVector (grid.cells), (std::map<juce::int64, std::vector<juce::int64>> { { 0, { 1 } }, { 1, { 2 } } }));
 }
 
 TEST (Grid, CentresGroupWithinTenPixelsOfTheGroupsFirstCentre)
@@ -183,7 +183,7 @@ TEST (Grid, UnsortedLinesCanPutASliceIntoSeveralCells)
     grid.build ({ makeSlice (4, 40, 40, 60, 60) });
 
     EXPECT_EQ (toVector (grid.yBands), (std::vector<std::vector<juce::int64>> { { 4 }, {}, { 4 } }));
-    EXPECT_EQ (toVector (grid.cells), (std::map<int, std::vector<juce::int64>> { { 0, { 4 } }, { 2, { 4 } } }));
+    EXPECT_EQ (toVector (grid.cells), (std::map<juce::int64, std::vector<juce::int64>> { { 0, { 4 } }, { 2, { 4 } } }));
 }
 
 TEST (Grid, LinesOutliveBuildsUntilTheyAreSetAgain)

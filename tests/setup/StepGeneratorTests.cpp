@@ -199,3 +199,57 @@ TEST (StepGenerator, ALongBaseListIsCutAtTheStepLimit)
     EXPECT_EQ (steps.getFirst(), SliceIdList { 0 });
     EXPECT_EQ (steps.getLast(), SliceIdList { Grid::maxSteps - 1 });
 }
+
+TEST (StepGenerator, SparseGridsCostWhatTheyHoldNotTheirArea)
+{
+    // A diagonal of slices makes N column bands by N row bands with N cells
+    // holding ids; the walk must not fill in the N x N empty ones.
+    juce::Array<Slice> diagonal;
+
+    for (int k = 0; k < 2000; ++k)
+        diagonal.add (trevix::test::makeSlice (k, (float) k * 40.0f, (float) k * 40.0f, (float) k * 40.0f + 20.0f, (float) k * 40.0f + 20.0f));
+
+    Grid grid;
+    grid.build (diagonal);
+    ASSERT_EQ (grid.xBands.size(), 2000);
+    ASSERT_EQ (grid.cells.size(), 2000u);
+
+    for (int grain = 1; grain <= 4; ++grain)
+    {
+        PatternSettings pattern;
+        pattern.grain = grain;
+        pattern.mirrorX = grain == 2;
+        auto steps = grid.generateSteps (pattern);
+        EXPECT_EQ (steps.size(), Grid::maxSteps) << grain;
+        EXPECT_EQ (steps[0], SliceIdList ({ 0 })) << grain;
+    }
+
+    EXPECT_EQ (grid.cells.size(), 2000u);
+}
+
+TEST (StepGenerator, LinesBeyondIntRangeOfCellsDoNotOverflow)
+{
+    // A document can name 50,000 lines on each axis: 2.5e9 cells.
+    juce::Array<int> xs, ys;
+
+    for (int k = 0; k < 50000; ++k)
+    {
+        xs.add (k * 2);
+        ys.add (k * 2);
+    }
+
+    Grid grid;
+    grid.setLines (xs, ys);
+    grid.build ({ trevix::test::makeSlice (7, 99990.0f, 99990.0f, 99991.0f, 99991.0f) });
+
+    PatternSettings rows;
+    rows.grain = 3;
+    auto steps = grid.generateSteps (rows);
+    ASSERT_EQ (steps.size(), Grid::maxSteps);
+
+    PatternSettings cellsOnly;
+    auto single = grid.generateSteps (cellsOnly);
+    ASSERT_EQ (single.size(), 1);
+    EXPECT_EQ (single[0], SliceIdList ({ 7 }));
+    EXPECT_GT (grid.cells.begin()->first, (juce::int64) std::numeric_limits<int>::max());
+}
