@@ -109,7 +109,7 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
     if (highlighted && area.getWidth() > 32.0f && area.getHeight() > 32.0f)
     {
         g.setColour (Palette::darkBlue);
-        g.setFont (juce::Font ("Segoe UI", labelHeight, juce::Font::bold));
+        g.setFont (Palette::flatFontWithTypeface().withHeight (labelHeight).boldened());
         g.drawFittedText (getName(), area.toNearestInt(), juce::Justification::centred, 1);
     }
     else if (showDot)

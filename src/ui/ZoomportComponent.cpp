@@ -55,6 +55,10 @@ ZoomportComponent::~ZoomportComponent()
 
 void ZoomportComponent::setContent (std::unique_ptr<ZoomableComponent> newContent)
 {
+    // Followers usually live inside the content that is going away.
+    if (content != nullptr)
+        followers.clear();
+
     content = std::move (newContent);
 
     if (content != nullptr)

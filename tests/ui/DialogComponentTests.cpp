@@ -42,13 +42,15 @@ public:
 
     ~SquareGlyphFonts() override
     {
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        // Later tests in this process still need the embedded fonts.
+        juce::LookAndFeel::setDefaultLookAndFeel (previousDefault);
         juce::Typeface::clearTypefaceCache();
     }
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override    { return typeface; }
 
 private:
+    juce::LookAndFeel* previousDefault = &juce::LookAndFeel::getDefaultLookAndFeel();
     juce::ReferenceCountedObjectPtr<juce::CustomTypeface> typeface { new juce::CustomTypeface() };
 };
 
