@@ -449,7 +449,7 @@ void SequenceModel::importShowFile (juce::File& setupFile)
     screensNode.setProperty (ids::y, size.y, nullptr);
 }
 
-void SequenceModel::loadOutputSetup()
+bool SequenceModel::loadOutputSetup()
 {
     const juce::ScopedValueSetter<bool> guard (importing, true);
 
@@ -487,10 +487,16 @@ void SequenceModel::loadOutputSetup()
         else if (source == 2)
             importShowFile (setupFile);
         else
-            return;
+            return false;
     }
 
     outputSetupWatcher.watch (WindowsPaths::getFileWindowsWouldOpen (setupFile));
+    resetSelection();
+    return true;
+}
+
+void SequenceModel::resetSelection()
+{
     currentSequence = 0;
     currentStep = 0;
     setCurrentStepSlices (getStepSlices (0, 0));
