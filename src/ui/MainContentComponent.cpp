@@ -26,6 +26,9 @@ MainContentComponent::MainContentComponent()
     zoomport->addFollower (preview);
     addKeyListener (zoomport.get());
 
+    menuBar = std::make_unique<juce::MenuBarComponent> (this);
+    addAndMakeVisible (*menuBar);
+
     auto initial = getInitialBounds (getUsableArea (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
     setSize (initial.getWidth(), initial.getHeight());
 
@@ -98,10 +101,173 @@ void MainContentComponent::resized()
     auto layout = computeLayout (getWidth(), getHeight(),
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
 
+    menuBar->setBounds (layout.menuBar);
     zoomport->setBounds (layout.zoomport);
 
     if (isShowing())
         grabKeyboardFocus();
+}
+
+//==============================================================================
+MainContentComponent::KeyCommand MainContentComponent::getKeyCommand (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const auto code = key.getKeyCode();
+    const bool plain = ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown());
+
+    // Ctrl alone: a letter arrives as 'c' or 'C' depending on the platform.
+    const auto ctrlWith = [&] (int letter)
+    {
+        return mods.getRawFlags() == juce::ModifierKeys::ctrlModifier
+                && (code == letter || (code < 256 && juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code) == letter));
+    };
+
+    if (code == juce::KeyPress::leftKey && plain)
+        return KeyCommand::previousStep;
+
+    if (code == juce::KeyPress::rightKey && plain)
+        return KeyCommand::nextStep;
+
+    if (ctrlWith ('c'))
+        return KeyCommand::copyStep;
+
+    if (ctrlWith ('v'))
+        return KeyCommand::pasteStep;
+
+    if (key == juce::KeyPress ('x', juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier, 0))
+        return KeyCommand::toggleExperimentalMenu;
+
+    return KeyCommand::none;
+}
+
+bool MainContentComponent::keyPressed (const juce::KeyPress& key)
+{
+    switch (getKeyCommand (key))
+    {
+        case KeyCommand::previousStep:
+        {
+            auto step = model->getCurrentStep() - 1;
+            model->setCurrentStep (step < 0 ? model->getLastStep() : step);
+            break;
+        }
+
+        case KeyCommand::nextStep:
+            model->nextStep();
+            break;
+
+        case KeyCommand::copyStep:
+            copyStep();
+            break;
+
+        case KeyCommand::pasteStep:
+            pasteStep();
+            break;
+
+        case KeyCommand::toggleExperimentalMenu:
+            showExperimentalMenu = ! showExperimentalMenu;
+            menuBar->menuBarItemsChanged (this);    // at once, not on the next async update
+            break;
+
+        case KeyCommand::none:
+            break;
+    }
+
+    grabKeyboardFocus();
+    return true;
+}
+
+void MainContentComponent::copyStep()
+{
+    stepClipboard = model->getStepSlices (model->getCurrentSequence(), model->getCurrentStep());
+}
+
+void MainContentComponent::pasteStep()
+{
+    if (! stepClipboard.isEmpty())
+        model->setCurrentStepSlices (SliceIdList (stepClipboard));
+}
+
+//==============================================================================
+juce::StringArray MainContentComponent::getMenuBarNames()
+{
+    juce::StringArray names { "File", "Edit" };
+
+    if (showExperimentalMenu)
+        names.add ("Experimental");
+
+    return names;
+}
+
+juce::PopupMenu MainContentComponent::getMenuForIndex (int menuIndex, const juce::String&)
+{
+    juce::PopupMenu menu;
+
+    if (menuIndex == 0)
+    {
+        menu = model->getFileMenu();
+    }
+    else if (menuIndex == 1)
+    {
+        const auto shortcut = [] (char letter)
+        {
+            return juce::KeyPress (letter, juce::ModifierKeys::ctrlModifier, 0).getTextDescription();
+        };
+
+        menu.addItem (1, "Copy Step " + shortcut ('c'));
+        menu.addItem (2, "Paste Step " + shortcut ('v'), ! stepClipboard.isEmpty());
+        menu.addItem (3, "Clear Step");
+        menu.addItem (4, "Invert Step");
+    }
+    else if (menuIndex == 2 && showExperimentalMenu)
+    {
+        menu.addItem (1, "I'm sorry Mario, but our princess is in another castle", false);
+    }
+
+    return menu;
+}
+
+void MainContentComponent::menuItemSelected (int itemId, int menuIndex)
+{
+    if (menuIndex == 0)
+    {
+        switch (itemId)
+        {
+            case 1: model->newDocument(); break;
+            case 2: model->open(); break;
+            case 3: model->saveAs(); break;
+            case 4: exportInputMap(); break;
+            case 5: exportOutputMaps(); break;
+            default: break;
+        }
+    }
+    else if (menuIndex == 1)
+    {
+        switch (itemId)
+        {
+            case 1: copyStep(); break;
+            case 2: pasteStep(); break;
+            case 3: model->setCurrentStepSlices ({}); break;
+            case 4: preview->invertStep(); break;
+            default: break;
+        }
+    }
+}
+
+void MainContentComponent::exportInputMap()
+{
+    // EXPORT HOOK: hand these to exportInputMap (lastExportFolder, name, screens, size)
+    // once the map export is in; the model is asked in this order.
+    auto screens = model->getScreens();
+    auto name = model->getOutputSetupName();
+    auto size = model->getCanvasSize();
+    juce::ignoreUnused (screens, name, size);
+}
+
+void MainContentComponent::exportOutputMaps()
+{
+    // EXPORT HOOK: exportOutputMaps (lastExportFolder, screens) once the map export is in.
+    auto screens = model->getScreens();
+    juce::ignoreUnused (screens);
 }
 
 void MainContentComponent::timerCallback()
