@@ -117,13 +117,13 @@ const juce::Array<Screen>& SequenceModel::readScreens()
         totalSliceCount += screen.slices.size();
 
     if (screens.size() > 19)
-        achievements.progress ("Screen Junkie");
+        achievements.progress (Achievements::screenJunkie);
 
     if (totalSliceCount > 1999)
-        achievements.progress ("Slice Junkie");
+        achievements.progress (Achievements::sliceJunkie);
 
     if (screens.size() == 1 && screens.getReference (0).slices.size() == 1)
-        achievements.progress ("Minimalist");
+        achievements.progress (Achievements::minimalist);
 
     return screens;
 }
@@ -134,7 +134,7 @@ juce::Point<int> SequenceModel::getCanvasSize()
     juce::Point<int> size ((int) screensNode[ids::x], (int) screensNode[ids::y]);
 
     if (size.x > 8191 && size.y > 4095)
-        achievements.progress ("It's not the size of the boat...");
+        achievements.progress (Achievements::notTheSizeOfTheBoat);
 
     return size;
 }
@@ -195,7 +195,7 @@ void SequenceModel::setLastStep (int last)
     documentChanged();
 
     if (last > 62)
-        achievements.progress ("Okay, now you're just showing off");
+        achievements.progress (Achievements::justShowingOff);
 
     notify (&UpdateableComponent::stepChanged);
 }
@@ -203,7 +203,7 @@ void SequenceModel::setLastStep (int last)
 int SequenceModel::addStep()
 {
     setLastStep (getLastStep() + 1);
-    achievements.progress ("Repetitive Strain");
+    achievements.progress (Achievements::repetitiveStrain);
     return getLastStep();
 }
 
@@ -225,7 +225,7 @@ void SequenceModel::setSequenceName (const juce::String& name)
     documentChanged();
 
     if (name == "BlinkyBlink")
-        achievements.progress ("BlinkyBlink");
+        achievements.progress (Achievements::blinkyBlink);
 
     notify (&UpdateableComponent::sequenceChanged);
 }
@@ -248,9 +248,9 @@ void SequenceModel::copyStep (int from, int to, bool repeat)
             setStepSlices (currentSequence, (from + offset) % length, content);
 
         if (distance == 3)
-            achievements.progress ("Waltzing Mathilda");
+            achievements.progress (Achievements::waltzingMathilda);
         else if (distance == 1)
-            achievements.progress ("Over and over and over again");
+            achievements.progress (Achievements::overAndOver);
     }
     else
     {
@@ -271,7 +271,7 @@ void SequenceModel::setSliceEnabled (juce::int64 uniqueId, bool enabled, bool co
     documentChanged();
 
     if (enabled && countIt)
-        achievements.progress ("Ghostbuster");
+        achievements.progress (Achievements::ghostbuster);
 
     notify (&UpdateableComponent::enabledChanged);
 }
@@ -289,9 +289,9 @@ void SequenceModel::setScreenEnabled (juce::int64 uniqueId, bool enabled)
 void SequenceModel::sliceClicked (const Slice& slice)
 {
     if (lastClickedSliceId == slice.uniqueId)
-        achievements.progress ("Maybe Yes, Maybe No");
+        achievements.progress (Achievements::maybeYesMaybeNo);
     else
-        achievements.resetCount ("Maybe Yes, Maybe No");
+        achievements.resetCount (Achievements::maybeYesMaybeNo);
 
     auto shape = slice.getInputShape();
 
@@ -302,15 +302,15 @@ void SequenceModel::sliceClicked (const Slice& slice)
         auto d3 = p0.getDistanceFrom (shape.getReference (3));
 
         if ((d1 > 0.0f && d1 < 2.0f) || (d3 > 0.0f && d3 < 2.0f))
-            achievements.progress ("Pixel Hunter");
+            achievements.progress (Achievements::pixelHunter);
     }
 
     lastClickedSliceId = slice.uniqueId;
 
     if (getStepSlices (currentSequence, currentStep).size() == totalSliceCount)
-        achievements.progress ("In Your Face");
+        achievements.progress (Achievements::inYourFace);
 
-    achievements.progress ("Putting in the Work");
+    achievements.progress (Achievements::puttingInTheWork);
 }
 
 //==============================================================================
@@ -363,7 +363,7 @@ void SequenceModel::setCurrentSequence (int sequence)
     }
 
     if (sequence > 15)
-        achievements.progress ("Wait! There's more?");
+        achievements.progress (Achievements::waitTheresMore);
 
     refreshGrid();
 }
@@ -392,15 +392,15 @@ void SequenceModel::documentChanged()
             ++fourStepSequences;
 
     if (fourStepSequences == 4)
-        achievements.progress ("Four to the Floor");
+        achievements.progress (Achievements::fourToTheFloor);
 
     if (sequences.getNumChildren() == 16)
-        achievements.progress ("Full House");
+        achievements.progress (Achievements::fullHouse);
 
     document.scheduleSave();
 
     if ((double) (juce::Time::currentTimeMillis() - sessionStartMs) * 0.001 / 3600.0 > 23.0)
-        achievements.progress ("Marathon");
+        achievements.progress (Achievements::marathon);
 }
 
 //==============================================================================
@@ -553,7 +553,7 @@ void SequenceModel::reloadOutputSetup()
     screensNode.setProperty (ids::y, size.y, nullptr);
 
     loadOutputSetup();
-    achievements.progress ("Tweaker");
+    achievements.progress (Achievements::tweaker);
 }
 
 //==============================================================================

@@ -281,7 +281,7 @@ TEST_F (SetupTest, TenReimportsCountTenTweaks)
     for (int i = 0; i < 9; ++i)
         model.reloadOutputSetup();
 
-    auto* tweaker = model.getAchievements().getOrAdd (*findAchievementByTitle ("Tweaker"));
+    auto* tweaker = model.getAchievements().getOrAdd (Achievements::get (Achievements::tweaker));
     EXPECT_EQ (tweaker->getCount(), 9);
 }
 
