@@ -183,7 +183,7 @@ void runClicks (benchmark::State& state, int parts)
             // Keeps "Putting in the Work" counting, so every click pays for its
             // file write rather than reaching the threshold after 999 clicks.
             if (n % 500 == 499)
-                model.getAchievements().resetCount ("Putting in the Work");
+                model.getAchievements().resetCount (Achievements::puttingInTheWork);
         }
     }
 }

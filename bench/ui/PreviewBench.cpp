@@ -199,7 +199,7 @@ namespace
 
         runEdits (state, editor, [&] (int i)
         {
-            editor.model.getAchievements().resetCount ("Putting in the Work");
+            editor.model.getAchievements().resetCount (Achievements::puttingInTheWork);
             editor.click (*targets[i % 2]);
         });
     }

@@ -30,9 +30,9 @@ namespace
 
         bool unlocked (const juce::String& title)   { return banner.shown.contains (title); }
 
-        int count (const juce::String& title)
+        int count (Achievements::Index index)
         {
-            return model.getAchievements().getOrAdd (*findAchievementByTitle (title))->getCount();
+            return model.getAchievements().getOrAdd (Achievements::get (index))->getCount();
         }
 
         void addScreens (int screens, int slicesEach)
@@ -96,18 +96,18 @@ TEST_F (ModelAchievementTest, SameSliceTwiceCountsAnotherSliceResets)
 
     // Slice id 0 is a real id: the first click on it is not "the same slice again".
     model.sliceClicked (zero);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 0);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 0);
     model.sliceClicked (zero);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 1);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 1);
 
     model.sliceClicked (a);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 0);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 0);
     model.sliceClicked (a);
     model.sliceClicked (a);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 2);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 2);
     model.sliceClicked (b);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 0);
-    EXPECT_EQ (count ("Putting in the Work"), 6);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 0);
+    EXPECT_EQ (count (Achievements::puttingInTheWork), 6);
 }
 
 TEST_F (ModelAchievementTest, InYourFaceCountsEverySliceOfTheSetup)
@@ -180,12 +180,12 @@ TEST_F (ModelAchievementTest, EditsFireTheirAchievements)
     EXPECT_TRUE (unlocked ("Over and over and over again"));
 
     model.addStep();
-    EXPECT_EQ (count ("Repetitive Strain"), 1);
+    EXPECT_EQ (count (Achievements::repetitiveStrain), 1);
 
     model.setSliceEnabled (1, true, false);
-    EXPECT_EQ (count ("Ghostbuster"), 0);
+    EXPECT_EQ (count (Achievements::ghostbuster), 0);
     model.setSliceEnabled (1, true, true);
-    EXPECT_EQ (count ("Ghostbuster"), 1);
+    EXPECT_EQ (count (Achievements::ghostbuster), 1);
 }
 
 TEST_F (ModelAchievementTest, FourToTheFloorAndFullHouseCountSequenceNodes)

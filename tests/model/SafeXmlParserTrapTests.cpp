@@ -11,7 +11,7 @@ TEST (SafeXml, RefusesProcessingInstructionsAfterTheFirstElement)
                         "<a><b \"q<?x?>t</b></a>",       // after a malformed tag the parser reads on as text
                         "<a b=\"<?x?>\">t</a>",
                         "<a><!-- <?x?> --></a>",
-                        "<J>\xc0\xbc??>n</J>" })       // an overlong '<' is a '<' to the parser
+                        "<J>\xc0\xbc?" "?>n</J>" })       // an overlong '<' is a '<' to the parser
     {
         // Bytes as a file gives them: loading keeps an overlong form.
         auto utf8 = juce::String::fromUTF8 (text);

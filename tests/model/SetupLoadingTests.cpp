@@ -147,12 +147,13 @@ TEST_F (SetupTest, SourceChoiceTable)
         EXPECT_EQ (dialogs.chooserCalls.size(), c.asks ? 1 : 0) << c.name;
 
         if (c.asks && ! dialogs.chooserCalls.isEmpty())
+        {
             EXPECT_EQ (dialogs.chooserCalls[0], c.asksWithShow) << c.name;
+        }
 
-        if (c.screens.isEmpty())
-            EXPECT_TRUE (view.calls.isEmpty()) << c.name;
-        else
-            EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" })) << c.name;
+        const auto expectedCalls = c.screens.isEmpty() ? juce::StringArray()
+                                                       : juce::StringArray ({ "step", "sequence", "setup" });
+        EXPECT_EQ (view.calls, expectedCalls) << c.name;
     }
 }
 
@@ -280,7 +281,7 @@ TEST_F (SetupTest, TenReimportsCountTenTweaks)
     for (int i = 0; i < 9; ++i)
         model.reloadOutputSetup();
 
-    auto* tweaker = model.getAchievements().getOrAdd (*findAchievementByTitle ("Tweaker"));
+    auto* tweaker = model.getAchievements().getOrAdd (Achievements::get (Achievements::tweaker));
     EXPECT_EQ (tweaker->getCount(), 9);
 }
 
