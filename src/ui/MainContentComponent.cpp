@@ -251,6 +251,10 @@ void MainContentComponent::menuItemSelected (int itemId, int menuIndex)
             default: break;
         }
     }
+
+    // The menu and any dialog it opened took the focus; the keys must work again.
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void MainContentComponent::exportInputMap()
