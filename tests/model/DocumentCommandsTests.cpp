@@ -1,4 +1,5 @@
 #include "support/ScriptedDialogs.h"
+#include "support/RecordingView.h"
 #include "support/TestSupport.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
@@ -10,14 +11,7 @@ using trevix::test::readBytes;
 
 namespace
 {
-    struct RecordingView : public UpdateableComponent
-    {
-        juce::StringArray calls;
-        void stepChanged() override       { calls.add ("step"); }
-        void sequenceChanged() override   { calls.add ("sequence"); }
-        void setupChanged() override      { calls.add ("setup"); }
-        void enabledChanged() override    { calls.add ("enabled"); }
-    };
+    using trevix::test::RecordingView;
 
     juce::File programFolder()      { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Trevix"); }
     juce::File preferencesFile()    { return programFolder().getChildFile ("preferences/preferences.xml"); }

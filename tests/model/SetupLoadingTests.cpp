@@ -1,3 +1,4 @@
+#include "support/RecordingView.h"
 #include "support/TestSupport.h"
 #include "achievements/AchievementPresenter.h"
 #include "model/DialogService.h"
@@ -78,14 +79,7 @@ namespace
         }
     };
 
-    struct RecordingView : public UpdateableComponent
-    {
-        juce::StringArray calls;
-        void stepChanged() override       { calls.add ("step"); }
-        void sequenceChanged() override   { calls.add ("sequence"); }
-        void setupChanged() override      { calls.add ("setup"); }
-        void enabledChanged() override    { calls.add ("enabled"); }
-    };
+    using trevix::test::RecordingView;
 
     juce::Array<juce::int64> screenIds (SequenceModel& model)
     {
