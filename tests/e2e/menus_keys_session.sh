@@ -2,7 +2,8 @@
 # A user session through the real menu bar, its dialogs and the keys: Save as
 # in the file chooser, a lit step copied with Ctrl+C and pasted into the next
 # step with Ctrl+V, a Load of a broken file that shows the load error and
-# changes nothing, and File > New back on the new-document file.
+# changes nothing, File > New back on the new-document file, and the banner of
+# an achievement unlocked by ten cancelled Save as.
 source "$(dirname "$0")/e2e-lib.bash"
 
 folder="$home/Documents/Trevix"
@@ -122,6 +123,32 @@ wait_for_text "$preferences" "$document"
 wait_for_text "$document" "<screen "
 [ -z "$(step_slices "$document" 0)" ] || { echo "the new document holds a lit step" >&2; exit 1; }
 [ "$(step_slices "$session" 1)" = "1001" ] || { echo "New changed the previous document" >&2; exit 1; }
+
+# Ten cancelled Save as in one session unlock "Trust the Process": the banner
+# slides in with its trophy and the achievements file records the unlock.
+achievements="$home/.config/Trevix/achievements.xml"
+for _ in $(seq 1 10); do
+    file_menu "$menu_save_as"
+    chooser="$(wait_for_named_window "Save file as...")"
+    eval "$(xdotool getwindowgeometry --shell "$chooser" | sed 's/^/C_/')"
+    xdotool mousemove $(( C_X + C_WIDTH - 145 )) $(( C_Y + C_HEIGHT - 24 )) click 1
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name "^Save file as...\$" > /dev/null 2>&1 || break
+        sleep 0.1
+    done
+done
+
+wait_for_text "$achievements" 'triggered="1" title="Trust the Process"'
+trophy_pixels()
+{
+    import -window root -crop 80x50+$(( X + 15 ))+$(( Y + 435 )) -depth 8 "rgb:$home/trophy.rgb"
+    od -An -tu1 -v -w3 "$home/trophy.rgb" | awk '$1 == 255 && $2 == 146 && $3 == 11' | wc -l
+}
+for _ in $(seq 1 30); do
+    [ "$(trophy_pixels)" -gt 200 ] && break
+    sleep 0.1
+done
+[ "$(trophy_pixels)" -gt 200 ] || { echo "no trophy on screen after the unlock" >&2; exit 1; }
 
 close_app "$wid"
 [ "$app_rc" -eq 0 ] || { echo "exit code $app_rc" >&2; exit 1; }
