@@ -143,7 +143,7 @@ TEST_F (CommandsTest, LoadOfAnAcceptedDocumentTakesItAndKeepsItsVersion)
     EXPECT_TRUE (dialogs.messages.empty());
     EXPECT_EQ (currentFile(), chosen);
     EXPECT_EQ (lastUsedInPreferences(), chosen.getFullPathName());
-    EXPECT_FALSE (model.getDocument().getTree().getChildWithName (ids::screens).getNumChildren() > 0);
+    EXPECT_EQ (model.getScreens().size(), 0) << "no screens of the previous document are left over";
 
     // Nothing to import here, yet the views leave the old document's step.
     EXPECT_EQ (model.getCurrentStep(), 0);
@@ -294,4 +294,18 @@ TEST (FileMenu, TheDocumentItemsWithTheExportsBeforeTheVersionLine)
     }
 
     EXPECT_EQ (row, std::size (expected));
+}
+
+TEST_F (CommandsTest, NewImportsTheHostSetupAgainAndTellsTheViewsOnce)
+{
+    auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    trevix::test::getFixture ("demo-home/Documents/Vellura Studio").copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
+    view.calls.clear();
+
+    model.newDocument();
+
+    EXPECT_EQ (model.getScreens().size(), 2);     // the demo setup's two screens
+    EXPECT_TRUE (model.getDocument().getTree().getChildWithName (ids::screens)[ids::assFile].toString()
+                     .startsWith (documents.getChildFile ("Vellura Studio").getFullPathName()));
+    EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" }));
 }
