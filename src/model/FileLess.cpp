@@ -45,8 +45,8 @@ juce::File getPreferencesFile()
     return file;
 }
 
-juce::String getPreferencesVersionString()    { return getDocumentVersionString() + ".d"; }
-juce::String getDocumentVersionString()       { return "3.2.2"; }
+juce::String getPreferencesVersionString()    { return JUCE_APPLICATION_VERSION_STRING ".d"; }
+juce::String getDocumentVersionString()       { return documentFormatVersion; }
 
 bool isExistingFile (const juce::File& file)
 {
