@@ -58,11 +58,6 @@ juce::Rectangle<int> MainContentComponent::getInitialBounds (juce::Rectangle<int
     return (userArea.toFloat() * 0.75f).getSmallestIntegerContainer();
 }
 
-void MainContentComponent::savePendingChanges()
-{
-    model->getDocument().savePendingNow();
-}
-
 void MainContentComponent::resized()
 {
     zoomport->setBounds (getLocalBounds());

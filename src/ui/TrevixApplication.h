@@ -17,6 +17,11 @@ public:
     void anotherInstanceStarted (const juce::String&) override {}
     void systemRequestedQuit() override;
 
+    /** Whether a close request quits at once: not while one of the editor's own
+        dialogs or choosers waits for an answer.
+    */
+    static bool canQuitNow();
+
     class MainWindow : public juce::DocumentWindow
     {
     public:
