@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Preferences.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
@@ -10,8 +12,8 @@ inline constexpr const char* documentFormatVersion = "3.2.2";
 inline constexpr const char* oldestDocumentFormatVersion = "3.0.0";
 
 /** Keeps the document tree together with the file it is saved in, writes it
-    one second after a change, and keeps the preferences file that remembers the
-    last used document and the program version seen before.
+    one second after a change, and keeps the preferences (Preferences.h), which
+    remember the last used document and the program version seen before, in step.
 */
 class FileLess : private juce::Timer
 {
@@ -64,17 +66,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (FileLess)
 };
 
-/** The program folder ("Trevix" in the user's documents), created when missing. */
-juce::File getAppFolder();
-
 /** The new-document file in the program folder. */
 juce::File getNewDocumentFile();
-
-/** "preferences/preferences.xml" below the program folder, created empty when missing. */
-juce::File getPreferencesFile();
-
-/** The program version as kept in the preferences. */
-juce::String getPreferencesVersionString();
 
 /** The document version written at every start: documentFormatVersion. */
 juce::String getDocumentVersionString();
