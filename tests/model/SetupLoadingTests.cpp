@@ -4,8 +4,10 @@
 #include "model/DocumentTree.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
+#include "support/RecordingView.h"
 
 namespace ids = ModelIdentifiers;
+using trevix::test::RecordingView;
 
 namespace
 {
@@ -76,15 +78,6 @@ namespace
                 whileOpen();
             return answer;
         }
-    };
-
-    struct RecordingView : public UpdateableComponent
-    {
-        juce::StringArray calls;
-        void stepChanged() override       { calls.add ("step"); }
-        void sequenceChanged() override   { calls.add ("sequence"); }
-        void setupChanged() override      { calls.add ("setup"); }
-        void enabledChanged() override    { calls.add ("enabled"); }
     };
 
     juce::Array<juce::int64> screenIds (SequenceModel& model)
