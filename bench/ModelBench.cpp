@@ -1,10 +1,10 @@
 #include "SyntheticSetup.h"
+#include "support/ScopedTempHome.h"
 #include "model/DocumentTree.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace
 {
@@ -18,38 +18,10 @@ constexpr int idsPerStep = 100;
 /** The model writes its document, preferences and achievements below HOME:
     point it at a temporary folder for the rest of the run, never at the real one.
 */
-class TemporaryHome
+void useTemporaryHome()
 {
-public:
-    static void use()
-    {
-        static TemporaryHome home;
-    }
-
-private:
-    TemporaryHome()
-    {
-        if (auto* current = std::getenv ("HOME"))
-            previous = current;
-
-        folder = juce::File::createTempFile ("trevix-bench-home");
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        if (previous.isNotEmpty())
-            setenv ("HOME", previous.toRawUTF8(), 1);
-        else
-            unsetenv ("HOME");
-
-        folder.deleteRecursively();
-    }
-
-    juce::File folder;
-    juce::String previous;
-};
+    static trevix::test::ScopedTempHome home;
+}
 
 struct NoOpView : public UpdateableComponent {};
 
@@ -61,7 +33,7 @@ struct ModelSetup
     explicit ModelSetup (benchmark::State& state)
     {
         const auto sliceCount = (int) state.range (0);
-        TemporaryHome::use();
+        useTemporaryHome();
         model = std::make_unique<SequenceModel>();
 
         auto& document = model->getDocument();

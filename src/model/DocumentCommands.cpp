@@ -130,7 +130,7 @@ void FileLess::saveAs()
 //==============================================================================
 void SequenceModel::newDocument()
 {
-    document.savePendingNow();
+    savePendingChanges();
     document.newDocument();
 
     // With nothing to import the views would still point into the old document.

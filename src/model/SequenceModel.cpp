@@ -318,6 +318,11 @@ void SequenceModel::documentChanged()
     document.scheduleSave();
 }
 
+void SequenceModel::savePendingChanges()
+{
+    document.savePendingNow();
+}
+
 //==============================================================================
 juce::ValueTree SequenceModel::getScreensNode()
 {

@@ -70,6 +70,9 @@ public:
     /** Prunes, checks the document-wide achievements and arms the autosave. */
     void documentChanged();
 
+    /** Writes an autosave that is still waiting (before quitting, New and Load). */
+    void savePendingChanges();
+
     //==============================================================================
     /** Imports the output setup when the document has none, then resets the
         selection and the grid and tells the views. False when there was no

@@ -48,6 +48,7 @@ SetupSource DialogLauncher::runVersionSelector (bool withSecondHost)
 std::optional<juce::File> DialogLauncher::browseForFileToOpen (const juce::String& title, const juce::File& startFolder,
                                                                const juce::String& patterns)
 {
+    const ScopedDialog running;
     juce::FileChooser chooser (title, startFolder, patterns);
 
     if (! chooser.browseForFileToOpen())
@@ -59,6 +60,7 @@ std::optional<juce::File> DialogLauncher::browseForFileToOpen (const juce::Strin
 std::optional<juce::File> DialogLauncher::browseForFileToSave (const juce::String& title, const juce::File& startFolder,
                                                                const juce::String& patterns)
 {
+    const ScopedDialog running;
     juce::FileChooser chooser (title, startFolder, patterns);
 
     if (! chooser.browseForFileToSave (true))
@@ -70,6 +72,7 @@ std::optional<juce::File> DialogLauncher::browseForFileToSave (const juce::Strin
 int DialogLauncher::runModally (DialogComponent& dialog) const
 {
     dialog.setColours (accentColour, secondaryColour, textColour);
+    const ScopedDialog running;
 
     // The loop's own return value cannot tell a choice from a quit: both can be 0.
     dialog.runModalLoop();

@@ -61,11 +61,6 @@ juce::Rectangle<int> MainContentComponent::getInitialBounds (juce::Rectangle<int
     return (userArea.toFloat() * 0.75f).getSmallestIntegerContainer();
 }
 
-void MainContentComponent::savePendingChanges()
-{
-    model->getDocument().savePendingNow();
-}
-
 MainContentComponent::Layout MainContentComponent::computeLayout (int width, int height, int menuBarHeight)
 {
     width = juce::jmax (0, width);

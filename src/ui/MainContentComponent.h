@@ -53,9 +53,6 @@ public:
     ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
     Preview& getPreview() noexcept          { return *preview; }
 
-    /** Writes an autosave that is still waiting, so quitting loses no edit. */
-    void savePendingChanges();
-
     /** The display's usable area, or a full-HD screen's when there is no display
         or it reports no usable area.
     */

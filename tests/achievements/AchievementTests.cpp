@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 #include "achievements/AchievementList.h"
-#include "achievements/AchievementPresenter.h"
+#include "support/RecordingPresenter.h"
 
 #include <set>
 
@@ -11,25 +11,9 @@ constexpr int boatId = -408169392;      // "It's not the size of the boat..."
 
 const juce::String header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
 
-/** Answers as told and remembers what it was asked to show. */
-struct ScriptedPresenter : public AchievementPresenter
-{
-    bool showUnlocked (const juce::String& title, const juce::String& description) override
-    {
-        shown.add (title + " | " + description);
-        return windowActive;
-    }
-
-    bool windowActive = true;
-    juce::StringArray shown;
-};
-
 class AchievementsTest : public ::testing::Test
 {
 protected:
-    AchievementsTest()              { AchievementPresenter::setCurrent (&presenter); }
-    ~AchievementsTest() override    { AchievementPresenter::setCurrent (nullptr); }
-
     juce::File getFile() const      { return home.getAppData().getChildFile ("Trevix/achievements.xml"); }
     juce::String fileText() const   { return trevix::test::readBytes (getFile()); }
 
@@ -46,7 +30,7 @@ protected:
     }
 
     trevix::test::ScopedTempHome home;
-    ScriptedPresenter presenter;
+    trevix::test::RecordingPresenter presenter;
 };
 }
 

@@ -1,34 +1,21 @@
 #include "support/TestSupport.h"
-#include "achievements/AchievementPresenter.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
+#include "support/RecordingPresenter.h"
+#include "support/SliceBuilders.h"
 
 namespace ids = ModelIdentifiers;
+using trevix::test::makeSlice;
 
 namespace
 {
-    // Stands in for the banner: every unlock finds a window and is recorded.
-    struct RecordingPresenter : public AchievementPresenter
-    {
-        juce::StringArray shown;
-
-        RecordingPresenter()            { setCurrent (this); }
-        ~RecordingPresenter() override  { setCurrent (nullptr); }
-
-        bool showUnlocked (const juce::String& title, const juce::String&) override
-        {
-            shown.add (title);
-            return true;
-        }
-    };
-
     struct ModelAchievementTest : public ::testing::Test
     {
         trevix::test::ScopedTempHome home;
-        RecordingPresenter banner;
+        trevix::test::RecordingPresenter banner;
         SequenceModel model;
 
-        bool unlocked (const juce::String& title)   { return banner.shown.contains (title); }
+        bool unlocked (const juce::String& title)   { return banner.wasShown (title); }
 
         int count (Achievements::Index index)
         {
@@ -57,14 +44,6 @@ namespace
             }
         }
 
-        static Slice withShape (juce::int64 id, std::initializer_list<juce::Point<float>> points)
-        {
-            Slice s;
-            s.uniqueId = id;
-            for (auto p : points)
-                s.inputRect.add (p);
-            return s;
-        }
     };
 }
 
@@ -72,10 +51,10 @@ TEST_F (ModelAchievementTest, PixelHunterNeedsFourPointsAndAShortNonZeroEdgeAtPo
 {
     struct Case { Slice slice; bool fires; };
     const Case cases[] = {
-        { withShape (1, { { 0, 0 }, { 1.5f, 0 }, { 1.5f, 10 }, { 0, 10 } }), true },
-        { withShape (2, { { 0, 0 }, { 0, 0 }, { 5, 5 }, { 5, 0 } }), false },     // identical points 0 and 1, point 3 five away
-        { withShape (3, { { 0, 0 }, { 1, 0 }, { 1, 1 } }), false },               // three points never count
-        { withShape (4, { { 0, 0 }, { 10, 0 }, { 10, 1 }, { 0, 1.9f } }), true }, // via point 3
+        { makeSlice (1, { { 0, 0 }, { 1.5f, 0 }, { 1.5f, 10 }, { 0, 10 } }), true },
+        { makeSlice (2, { { 0, 0 }, { 0, 0 }, { 5, 5 }, { 5, 0 } }), false },     // identical points 0 and 1, point 3 five away
+        { makeSlice (3, { { 0, 0 }, { 1, 0 }, { 1, 1 } }), false },               // three points never count
+        { makeSlice (4, { { 0, 0 }, { 10, 0 }, { 10, 1 }, { 0, 1.9f } }), true }, // via point 3
     };
 
     for (auto& c : cases)
@@ -83,7 +62,7 @@ TEST_F (ModelAchievementTest, PixelHunterNeedsFourPointsAndAShortNonZeroEdgeAtPo
         banner.shown.clear();
         SequenceModel fresh;   // a fresh list each time: a fired achievement stays fired
         fresh.sliceClicked (c.slice);
-        EXPECT_EQ (banner.shown.contains ("Pixel Hunter"), c.fires) << c.slice.uniqueId;
+        EXPECT_EQ (banner.wasShown ("Pixel Hunter"), c.fires) << c.slice.uniqueId;
         getAchievementsFile().deleteFile();
     }
 }

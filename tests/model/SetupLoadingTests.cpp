@@ -1,12 +1,13 @@
-#include "support/RecordingView.h"
 #include "support/TestSupport.h"
 #include "achievements/AchievementPresenter.h"
 #include "model/DialogService.h"
 #include "model/DocumentTree.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
+#include "support/RecordingView.h"
 
 namespace ids = ModelIdentifiers;
+using trevix::test::RecordingView;
 
 namespace
 {
@@ -78,8 +79,6 @@ namespace
             return answer;
         }
     };
-
-    using trevix::test::RecordingView;
 
     juce::Array<juce::int64> screenIds (SequenceModel& model)
     {
