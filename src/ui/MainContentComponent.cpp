@@ -26,6 +26,9 @@ MainContentComponent::MainContentComponent()
     zoomport->addFollower (preview);
     addKeyListener (zoomport.get());
 
+    zoomControl = std::make_unique<ZoomControlComponent> (zoomport.get());
+    addAndMakeVisible (*zoomControl);
+
     auto initial = getInitialBounds (getUsableArea (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
     setSize (initial.getWidth(), initial.getHeight());
 
@@ -98,6 +101,7 @@ void MainContentComponent::resized()
     auto layout = computeLayout (getWidth(), getHeight(),
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
 
+    zoomControl->setBounds (layout.zoomControl);
     zoomport->setBounds (layout.zoomport);
 
     if (isShowing())
