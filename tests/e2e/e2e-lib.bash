@@ -43,16 +43,20 @@ start_app()
     pid=$!
 }
 
-# Prints the id of the program's main window once it is mapped.
+# Prints the id of the program's main window once it is mapped. JUCE replaces
+# the first window it makes while it sets the window up, and that one can
+# show for an instant: only a window found on two polls in a row counts.
 wait_for_window()
 {
+    local previous=""
     for _ in $(seq 1 200); do
         local wid
         wid="$(xdotool search --onlyvisible --name '^Trevix$' 2>/dev/null | head -n 1 || true)"
-        if [ -n "$wid" ]; then
+        if [ -n "$wid" ] && [ "$wid" = "$previous" ]; then
             echo "$wid"
             return 0
         fi
+        previous="$wid"
         kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window appeared" >&2; return 1; }
         sleep 0.1
     done
