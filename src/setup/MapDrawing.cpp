@@ -12,6 +12,15 @@ namespace
     // face carried among the resources, so label widths match on every machine.
     const char* const labelFamily = "Impact";
 
+    /** Clips to the path. Clipping to its bounds first keeps JUCE's edge
+        table to the size of the shape instead of the whole image.
+    */
+    void clipTo (juce::Graphics& g, const juce::Path& path)
+    {
+        g.reduceClipRegion (path.getBounds().getSmallestIntegerContainer());
+        g.reduceClipRegion (path);
+    }
+
     juce::Colour darkened (juce::Colour colour)
     {
         constexpr float factor = 5.0f / 7.0f;
@@ -138,7 +147,7 @@ void MapShape::draw (juce::Graphics& g, float huePosition) const
 
     g.setColour (juce::Colour (white));
     g.saveState();
-    g.reduceClipRegion (path);
+    clipTo (g, path);
     g.addTransform (rotation);
 
     const auto [columns, rows] = computeCheckerCells (area);
@@ -187,7 +196,7 @@ void MapShape::draw (juce::Graphics& g, float huePosition) const
 
     // Clipped to the shape, only the inner half of the outline and of each dot shows.
     g.saveState();
-    g.reduceClipRegion (path);
+    clipTo (g, path);
     g.strokePath (path, juce::PathStrokeType (2.0f));
     g.setColour (juce::Colour (red));
 
