@@ -96,8 +96,12 @@ TEST_F (MapExport, InputMapWithoutEnabledSlicesShowsOnlyTheSizeStamp)
     // Only the stamp's box, 10 in from the bottom right and 60 high, is opaque.
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x)
+        {
             if (x >= 390 || y >= 290 || y < 230)
+            {
                 ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+            }
+        }
 
     EXPECT_EQ (image.getPixelAt (389, 289).getARGB(), 0xff000000u);
 }

@@ -185,7 +185,9 @@ TEST (PluginInstaller, MissingPluginsAreFoundByExactNameWithoutExtension)
         EXPECT_EQ (present.isDirectory(), c.isDirectory);
 
         if (! c.isDirectory)
+        {
             EXPECT_EQ (present.loadFileAsString(), "old") << c.present;
+        }
     }
 }
 
