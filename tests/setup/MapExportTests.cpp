@@ -48,17 +48,6 @@ namespace
         return in.openedOk() ? juce::PNGImageFormat().decodeImage (in) : juce::Image();
     }
 
-    juce::StringArray namesIn (const juce::File& folder)
-    {
-        juce::StringArray names;
-
-        for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-            names.add (file.getFileName());
-
-        names.sort (false);
-        return names;
-    }
-
     class MapExport : public ::testing::Test
     {
     protected:
@@ -133,7 +122,7 @@ TEST_F (MapExport, InputMapProposesTheBaseNameInTheLastFolderAndAlwaysWritesPng)
     }
 
     EXPECT_EQ (folder.getChildFile ("map.jpg").loadFileAsString(), "not a map");
-    EXPECT_EQ (namesIn (folder), juce::StringArray ({ "map.jpg", "map.png", "other.PNG" }));
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "map.jpg", "map.png", "other.PNG" }));
 
     // The first dialog starts on the desktop, the later ones where the last map went.
     ASSERT_EQ (chooser.asked.size(), 3);
@@ -154,7 +143,7 @@ TEST_F (MapExport, CancelledDialogsWriteNothingAndKeepTheDesktop)
     exportOutputMaps (lastFolder, screens, chooser);
     EXPECT_EQ (lastFolder, desktop);
     EXPECT_EQ (chooser.asked.getLast(), desktop);
-    EXPECT_TRUE (namesIn (folder).isEmpty());
+    EXPECT_TRUE (childNames (folder).isEmpty());
 }
 
 TEST_F (MapExport, UndrawableCompositionSizesWriteNoMapAndAskNothing)
@@ -193,7 +182,7 @@ TEST_F (MapExport, OneOutputMapPerEnabledScreenOfDrawableSize)
     exportOutputMaps (lastFolder, screens, chooser);
 
     EXPECT_EQ (lastFolder, folder);
-    EXPECT_EQ (namesIn (folder), juce::StringArray ({ "A.png", "B.png" }));
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "A.png", "B.png" }));
 
     const auto a = readPng (folder.getChildFile ("A.png"));
     EXPECT_EQ (a.getBounds(), juce::Rectangle<int> (200, 100));
@@ -205,7 +194,7 @@ TEST_F (MapExport, OneOutputMapPerEnabledScreenOfDrawableSize)
     folder.getChildFile ("B.png").replaceWithText ("old");
     exportOutputMaps (lastFolder, screens, chooser);
     EXPECT_TRUE (readPng (folder.getChildFile ("B.png")).isValid());
-    EXPECT_EQ (namesIn (folder), juce::StringArray ({ "A.png", "B.png" }));
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "A.png", "B.png" }));
     EXPECT_EQ (chooser.asked.getLast(), folder);
 }
 
@@ -280,9 +269,9 @@ TEST_F (MapExport, HostileAndDuplicateScreenNamesStayInTheChosenFolder)
     juce::File lastFolder;
     exportOutputMaps (lastFolder, screens, chooser);
 
-    EXPECT_EQ (namesIn (inner), juce::StringArray ({ ".._x.png", "Same (2).png", "Same.png", "Screen.png", "_tmp_x.png" }));
+    EXPECT_EQ (childNames (inner), juce::StringArray ({ ".._x.png", "Same (2).png", "Same.png", "Screen.png", "_tmp_x.png" }));
     EXPECT_EQ (folder.getChildFile ("x.png").loadFileAsString(), "outside");
-    EXPECT_EQ (namesIn (folder), juce::StringArray ({ "inner", "x.png" }));
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "inner", "x.png" }));
 }
 
 TEST_F (MapExport, AFailedWriteLeavesThePreviousMapAndNoTemporaryFile)
@@ -311,7 +300,7 @@ TEST_F (MapExport, AFailedWriteLeavesThePreviousMapAndNoTemporaryFile)
 
     EXPECT_FALSE (written);
     EXPECT_EQ (target.loadFileAsString(), "previous map");
-    EXPECT_EQ (namesIn (folder), juce::StringArray ({ "map.png" }));
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "map.png" }));
 
     // A folder where the map should go is neither replaced nor emptied.
     const auto inTheWay = folder.getChildFile ("folder.png");
@@ -319,7 +308,7 @@ TEST_F (MapExport, AFailedWriteLeavesThePreviousMapAndNoTemporaryFile)
     inTheWay.getChildFile ("keep").replaceWithText ("kept");
     EXPECT_FALSE (writeMapImage (image, inTheWay));
     EXPECT_EQ (inTheWay.getChildFile ("keep").loadFileAsString(), "kept");
-    EXPECT_EQ (namesIn (folder), juce::StringArray ({ "folder.png", "map.png" }));
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "folder.png", "map.png" }));
 
     EXPECT_TRUE (writeMapImage (image, target));
     EXPECT_EQ (readPng (target).getPixelAt (7, 7), image.getPixelAt (7, 7));

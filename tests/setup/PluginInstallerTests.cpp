@@ -40,17 +40,6 @@ namespace
         return getHostFolder (version).getChildFile ("Extra Effects");
     }
 
-    juce::StringArray namesIn (const juce::File& folder)
-    {
-        juce::StringArray names;
-
-        for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-            names.add (file.getFileName());
-
-        names.sort (false);
-        return names;
-    }
-
     /** Host folders with old plug-in files that say so. */
     void makeHost (int version, const juce::StringArray& oldFiles = {})
     {
@@ -92,14 +81,14 @@ TEST (PluginInstaller, ArchivesHoldTheirPluginsAtTheTopLevel)
     const auto folder = home.getHome().getChildFile ("out");
 
     EXPECT_TRUE (unzipPlugins (7, folder, false));
-    EXPECT_EQ (namesIn (folder), v7Files);
+    EXPECT_EQ (childNames (folder), v7Files);
 
     for (const auto& name : v7Files)
         EXPECT_TRUE (isUnpacked (folder.getChildFile (name))) << name;
 
     folder.deleteRecursively();
     EXPECT_TRUE (unzipPlugins (6, folder, false));
-    EXPECT_EQ (namesIn (folder), v6Files);
+    EXPECT_EQ (childNames (folder), v6Files);
 
     folder.deleteRecursively();
     EXPECT_FALSE (unzipPlugins (5, folder, true));
@@ -120,11 +109,11 @@ TEST (PluginInstaller, ForceReplacesHost7ThenHost6)
         EXPECT_EQ (deleted[i].getParentDirectory(), effectsFolder (i < 6 ? 7 : 6)) << i;
 
     // Each host gets its own archive; version 6's has three plug-ins.
-    EXPECT_EQ (namesIn (effectsFolder (7)), v7Files);
-    EXPECT_EQ (namesIn (effectsFolder (6)), v6Files);
+    EXPECT_EQ (childNames (effectsFolder (7)), v7Files);
+    EXPECT_EQ (childNames (effectsFolder (6)), v6Files);
 
     for (auto version : { 7, 6 })
-        for (const auto& name : namesIn (effectsFolder (version)))
+        for (const auto& name : childNames (effectsFolder (version)))
             EXPECT_TRUE (isUnpacked (effectsFolder (version).getChildFile (name))) << version << " " << name;
 }
 
@@ -135,16 +124,16 @@ TEST (PluginInstaller, AbsentHostsAreSkippedAndVersionFiveDoesNothing)
 
     installPlugins (getPluginBaseNames(), true);
     EXPECT_FALSE (getHostFolder (7).exists());
-    EXPECT_EQ (namesIn (effectsFolder (6)), v6Files);
+    EXPECT_EQ (childNames (effectsFolder (6)), v6Files);
 
     effectsFolder (6).deleteRecursively();
     installPlugins (getPluginBaseNames(), false);
     EXPECT_FALSE (getHostFolder (7).exists());
-    EXPECT_EQ (namesIn (effectsFolder (6)), v6Files) << "a missing \"Extra Effects\" is created";
+    EXPECT_EQ (childNames (effectsFolder (6)), v6Files) << "a missing \"Extra Effects\" is created";
 
-    const auto documentsBefore = namesIn (home.getDocuments());
+    const auto documentsBefore = childNames (home.getDocuments());
     installMissingPlugins (5, getPluginBaseNames());
-    EXPECT_EQ (namesIn (home.getDocuments()), documentsBefore);
+    EXPECT_EQ (childNames (home.getDocuments()), documentsBefore);
 }
 
 TEST (PluginInstaller, MissingPluginsAreFoundByExactNameWithoutExtension)
@@ -202,7 +191,7 @@ TEST (PluginInstaller, AllPresentWithoutForceWritesNothing)
         EXPECT_EQ (effectsFolder (7).getChildFile (name).loadFileAsString(), "old") << name;
 
     installMissingPlugins (7, {});
-    EXPECT_EQ (namesIn (effectsFolder (7)), v7Files);
+    EXPECT_EQ (childNames (effectsFolder (7)), v7Files);
 }
 
 TEST (PluginInstaller, AFailingEntryStopsTheRest)
@@ -214,7 +203,7 @@ TEST (PluginInstaller, AFailingEntryStopsTheRest)
     folder.getChildFile ("FFGLTrevix.dll").getChildFile ("inside").create();
 
     EXPECT_FALSE (unzipPlugins (7, folder, true));
-    EXPECT_EQ (namesIn (folder), juce::StringArray ({ "FFGLPulse.dll", "FFGLTrevix.dll" }));
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "FFGLPulse.dll", "FFGLTrevix.dll" }));
 }
 
 TEST (PluginInstaller, UnpackingRefusesAnythingButPlainTopLevelFiles)
@@ -256,7 +245,7 @@ TEST (PluginInstaller, UnpackingRefusesAnythingButPlainTopLevelFiles)
         folder.createDirectory();
 
         EXPECT_FALSE (unzipPluginArchive (c.archive.getData(), c.archive.getSize(), folder, true)) << c.name;
-        EXPECT_TRUE (namesIn (folder).isEmpty()) << c.name;
+        EXPECT_TRUE (childNames (folder).isEmpty()) << c.name;
     }
 
     EXPECT_FALSE (home.getHome().getChildFile ("x.dll").exists());
@@ -266,7 +255,7 @@ TEST (PluginInstaller, UnpackingRefusesAnythingButPlainTopLevelFiles)
     const auto plain = makeArchive (work, { "a.dll", "b.dll" });
     const auto folder = home.getHome().getChildFile ("plain");
     EXPECT_TRUE (unzipPluginArchive (plain.getData(), plain.getSize(), folder, false));
-    EXPECT_EQ (namesIn (folder), juce::StringArray ({ "a.dll", "b.dll" }));
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "a.dll", "b.dll" }));
 }
 
 TEST (PluginInstaller, RetryDialogAsksUntilTheFilesGoOrTheUserSkips)
@@ -292,7 +281,7 @@ TEST (PluginInstaller, RetryDialogAsksUntilTheFilesGoOrTheUserSkips)
         dialogs.answers = { 0, 0 };
 
         EXPECT_TRUE (deletePluginFilesWithRetry (folder, { "held.dll", "free.dll", "absent.dll" }, hostHoldsTwice));
-        EXPECT_TRUE (namesIn (folder).isEmpty());
+        EXPECT_TRUE (childNames (folder).isEmpty());
 
         ASSERT_EQ (dialogs.titles.size(), 2);
         EXPECT_EQ (dialogs.titles[0], "Can't update plugins");
