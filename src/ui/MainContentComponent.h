@@ -34,6 +34,18 @@ public:
     /** The size the editor takes on a display with this usable area. */
     static juce::Rectangle<int> getInitialBounds (juce::Rectangle<int> userArea);
 
+    /** Where each view goes in a content area of this size; no size is negative. */
+    struct Layout
+    {
+        juce::Rectangle<int> menuBar, sequencer, zoomControl, zoomport;
+        int stageBrowserMaxHeight = 0;      // the stage browser is 160 wide
+        juce::Point<int> outlineTopLeft;    // the outline keeps its own size
+        int factoryMaxHeight = 0;           // the factory panel is 130 wide
+        juce::Point<int> factoryTopLeft;    // the factory panel keeps its own size
+    };
+
+    static Layout computeLayout (int width, int height, int menuBarHeight);
+
 private:
     void timerCallback() override;
 
