@@ -17,6 +17,7 @@ public:
     void hideGuide();
 
     bool isRepeatMode() const noexcept              { return repeatMode; }
+    const juce::Array<int>& getCentres() const noexcept     { return centres; }
 
     struct Arrow
     {

@@ -4,6 +4,7 @@
 #include "ui/CanvasContainer.h"
 #include "ui/FlatLookAndFeel.h"
 #include "ui/Preview.h"
+#include "ui/Sequencer.h"
 #include "ui/ZoomportComponent.h"
 
 /** The content of the main window: owns the model and every view, lays them
@@ -22,6 +23,7 @@ public:
     SequenceModel& getModel() noexcept      { return *model; }
     ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
     Preview& getPreview() noexcept          { return *preview; }
+    Sequencer& getSequencer() noexcept      { return *sequencer; }
 
     /** Writes an autosave that is still waiting, so quitting loses no edit. */
     void savePendingChanges();
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<ZoomportComponent> zoomport;
     CanvasContainer* canvas = nullptr;
     Preview* preview = nullptr;
+    std::unique_ptr<Sequencer> sequencer;
     FlatLookAndFeel flatLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)

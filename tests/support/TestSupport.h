@@ -4,8 +4,6 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
-#include <functional>
-
 namespace trevix::test
 {
 /** Points HOME at a fresh temporary folder for the lifetime of the object, so
@@ -35,11 +33,6 @@ juce::File getFixture (const juce::String& relativePath);
 
 /** Runs the message loop for the given time, so timers fire. */
 void pumpMessages (int milliseconds);
-
-/** Runs the message loop until the condition holds or the deadline passes;
-    answers the condition's last value.
-*/
-bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds = 10000);
 
 /** Reads a file's bytes into a string, without any conversion. */
 juce::String readBytes (const juce::File& file);

@@ -1,3 +1,4 @@
+#include "GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/CopyGuideComponent.h"
 #include "ui/Palette.h"
@@ -7,19 +8,12 @@
 #include <optional>
 #include <vector>
 
+using trevix::test::drainMessages;
 using trevix::test::makeMouseEvent;
 using Point = juce::Point<float>;
 
 namespace
 {
-    /** Runs every message queued so far, queued clicks among them. */
-    void drainMessages()
-    {
-        auto done = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([done] { *done = true; });
-        ASSERT_TRUE (trevix::test::pumpUntil ([done] { return *done; }));
-    }
-
     // 16 steps of 48 px in an 80 px row, wired to a copy guide as the sequencer
     // wires them; step i holds the one slice id 100 + i.
     class StepperTest : public ::testing::Test
