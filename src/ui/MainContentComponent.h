@@ -5,6 +5,7 @@
 #include "ui/FlatLookAndFeel.h"
 #include "ui/Preview.h"
 #include "ui/ZoomControlComponent.h"
+#include "ui/Sequencer.h"
 #include "ui/ZoomportComponent.h"
 
 /** The content of the main window: owns the model and every view, lays them
@@ -24,6 +25,7 @@ public:
     ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
     Preview& getPreview() noexcept          { return *preview; }
     ZoomControlComponent& getZoomControl() noexcept { return *zoomControl; }
+    Sequencer& getSequencer() noexcept      { return *sequencer; }
 
     /** Writes an autosave that is still waiting, so quitting loses no edit. */
     void savePendingChanges();
@@ -56,6 +58,7 @@ private:
     CanvasContainer* canvas = nullptr;
     Preview* preview = nullptr;
     std::unique_ptr<ZoomControlComponent> zoomControl;
+    std::unique_ptr<Sequencer> sequencer;
     FlatLookAndFeel flatLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
