@@ -1,4 +1,5 @@
 #include "ui/MainContentComponent.h"
+#include "setup/MapExport.h"
 
 namespace
 {
@@ -26,6 +27,14 @@ MainContentComponent::MainContentComponent()
     zoomport->addFollower (preview);
     addKeyListener (zoomport.get());
 
+    zoomControl = std::make_unique<ZoomControlComponent> (zoomport.get());
+    addAndMakeVisible (*zoomControl);
+
+    // A child before it gets bounds: its first layout puts the copy guide into this component.
+    sequencer = std::make_unique<Sequencer>();
+    addAndMakeVisible (*sequencer);
+    model->addListener (sequencer.get());
+
     menuBar = std::make_unique<juce::MenuBarComponent> (this);
     addAndMakeVisible (*menuBar);
 
@@ -46,6 +55,7 @@ MainContentComponent::~MainContentComponent()
 
     // The views go before the model; it must not reach them while they do.
     model->removeListener (preview);
+    model->removeListener (sequencer.get());
 }
 
 juce::Rectangle<int> MainContentComponent::getUsableArea (const juce::Displays::Display* display)
@@ -97,6 +107,8 @@ void MainContentComponent::resized()
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
 
     menuBar->setBounds (layout.menuBar);
+    sequencer->setBounds (layout.sequencer);
+    zoomControl->setBounds (layout.zoomControl);
     zoomport->setBounds (layout.zoomport);
 
     if (isShowing())
@@ -147,7 +159,7 @@ bool MainContentComponent::keyPressed (const juce::KeyPress& key)
         }
 
         case KeyCommand::nextStep:
-            model->nextStep();
+            sequencer->nextStep();
             break;
 
         case KeyCommand::copyStep:
@@ -254,19 +266,16 @@ void MainContentComponent::menuItemSelected (int itemId, int menuIndex)
 
 void MainContentComponent::exportInputMap()
 {
-    // EXPORT HOOK: hand these to exportInputMap (lastExportFolder, name, screens, size)
-    // once the map export is in; the model is asked in this order.
+    // The model is asked for the screens first, then the name, then the size.
     auto screens = model->getScreens();
     auto name = model->getOutputSetupName();
     auto size = model->getCanvasSize();
-    juce::ignoreUnused (screens, name, size);
+    ::exportInputMap (lastExportFolder, name, screens, size);
 }
 
 void MainContentComponent::exportOutputMaps()
 {
-    // EXPORT HOOK: exportOutputMaps (lastExportFolder, screens) once the map export is in.
-    auto screens = model->getScreens();
-    juce::ignoreUnused (screens);
+    ::exportOutputMaps (lastExportFolder, model->getScreens());
 }
 
 void MainContentComponent::timerCallback()

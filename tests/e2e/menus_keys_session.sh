@@ -51,7 +51,7 @@ choose_file()
 }
 
 # The ids lit in one step of sequence 0 of a saved document, in order.
-step_slices()
+step_of()
 {
     awk -v want="$2" '
         /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
@@ -64,10 +64,10 @@ step_slices()
 wait_for_step()
 {
     for _ in $(seq 1 50); do
-        [ "$(step_slices "$1" "$2")" = "$3" ] && return 0
+        [ "$(step_of "$1" "$2")" = "$3" ] && return 0
         sleep 0.1
     done
-    echo "step $2 of $1 holds '$(step_slices "$1" "$2")', not '$3'" >&2
+    echo "step $2 of $1 holds '$(step_of "$1" "$2")', not '$3'" >&2
     return 1
 }
 
@@ -121,8 +121,8 @@ rm -f "$document"
 file_menu "$menu_new"
 wait_for_text "$preferences" "$document"
 wait_for_text "$document" "<screen "
-[ -z "$(step_slices "$document" 0)" ] || { echo "the new document holds a lit step" >&2; exit 1; }
-[ "$(step_slices "$session" 1)" = "1001" ] || { echo "New changed the previous document" >&2; exit 1; }
+[ -z "$(step_of "$document" 0)" ] || { echo "the new document holds a lit step" >&2; exit 1; }
+[ "$(step_of "$session" 1)" = "1001" ] || { echo "New changed the previous document" >&2; exit 1; }
 
 # Ten cancelled Save as in one session unlock "Trust the Process": the banner
 # slides in with its trophy and the achievements file records the unlock.

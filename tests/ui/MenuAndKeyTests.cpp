@@ -11,12 +11,12 @@ namespace
     constexpr int alt = juce::ModifierKeys::altModifier;
 
     // The editor in a window of its own, with a four-step sequence and no setup.
-    struct EditorTest : public ::testing::Test
+    struct EditorFocus : public ::testing::Test
     {
         trevix::test::ScopedTempHome home;
         MainContentComponent content;
 
-        EditorTest()
+        EditorFocus()
         {
             content.setSize (1000, 700);
             content.addToDesktop (0);
@@ -73,7 +73,7 @@ TEST (EditorKeys, EachKeyMeetsTheFirstRuleItMatches)
         EXPECT_EQ (MainContentComponent::getKeyCommand (c.key), c.expected) << c.what;
 }
 
-TEST_F (EditorTest, LeftAndRightWrapAroundTheSequence)
+TEST_F (EditorFocus, LeftAndRightWrapAroundTheSequence)
 {
     press (juce::KeyPress::leftKey);
     EXPECT_EQ (model().getCurrentStep(), 3);
@@ -87,7 +87,7 @@ TEST_F (EditorTest, LeftAndRightWrapAroundTheSequence)
     EXPECT_TRUE (content.hasKeyboardFocus (false));
 }
 
-TEST_F (EditorTest, CopyAndPasteCarryAStepAndTheEditMenuFollowsTheClipboard)
+TEST_F (EditorFocus, CopyAndPasteCarryAStepAndTheEditMenuFollowsTheClipboard)
 {
     model().setCurrentStepSlices ({ 5, 6 });
 
@@ -118,7 +118,7 @@ TEST_F (EditorTest, CopyAndPasteCarryAStepAndTheEditMenuFollowsTheClipboard)
     EXPECT_TRUE (model().getCurrentStepSlices().isEmpty());
 }
 
-TEST_F (EditorTest, MenusAsTheUserSeesThem)
+TEST_F (EditorFocus, MenusAsTheUserSeesThem)
 {
     EXPECT_EQ (content.getMenuBarNames(), juce::StringArray ({ "File", "Edit" }));
 
@@ -161,7 +161,7 @@ TEST_F (EditorTest, MenusAsTheUserSeesThem)
     EXPECT_TRUE (items (2).isEmpty());
 }
 
-TEST_F (EditorTest, TheZoomportTakesItsKeysBeforeTheEditorAndTheFocusStaysHome)
+TEST_F (EditorFocus, TheZoomportTakesItsKeysBeforeTheEditorAndTheFocusStaysHome)
 {
     auto& canvas = *content.getPreview().getParentComponent();
     const auto before = ZoomportComponent::getScale (canvas.getTransform());
