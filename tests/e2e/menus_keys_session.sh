@@ -3,7 +3,7 @@
 # in the file chooser, a lit step copied with Ctrl+C and pasted into the next
 # step with Ctrl+V, a Load of a broken file that shows the load error and
 # changes nothing, File > New back on the new-document file, and the banner of
-# an achievement unlocked by ten cancelled Save as.
+# the achievement that naming a sequence "BlinkyBlink" unlocks.
 source "$(dirname "$0")/e2e-lib.bash"
 
 folder="$home/Documents/Trevix"
@@ -124,21 +124,18 @@ wait_for_text "$document" "<screen "
 [ -z "$(step_of "$document" 0)" ] || { echo "the new document holds a lit step" >&2; exit 1; }
 [ "$(step_of "$session" 1)" = "1001" ] || { echo "New changed the previous document" >&2; exit 1; }
 
-# Ten cancelled Save as in one session unlock "Trust the Process": the banner
-# slides in with its trophy and the achievements file records the unlock.
+# Naming the sequence "BlinkyBlink" in the sequencer's name field unlocks its
+# achievement: the banner slides in with its trophy and the achievements file
+# records the unlock.
 achievements="$home/.config/Trevix/achievements.xml"
-for _ in $(seq 1 10); do
-    file_menu "$menu_save_as"
-    chooser="$(wait_for_named_window "Save file as...")"
-    eval "$(xdotool getwindowgeometry --shell "$chooser" | sed 's/^/C_/')"
-    xdotool mousemove $(( C_X + C_WIDTH - 145 )) $(( C_Y + C_HEIGHT - 24 )) click 1
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --name "^Save file as...\$" > /dev/null 2>&1 || break
-        sleep 0.1
-    done
-done
+click_at 143 $(( HEIGHT - 80 ))
+sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 20 "BlinkyBlink"
+xdotool key Return
+wait_for_text "$document" 'name="BlinkyBlink"'
+wait_for_text "$achievements" 'triggered="1" title="BlinkyBlink"'
 
-wait_for_text "$achievements" 'triggered="1" title="Trust the Process"'
 trophy_pixels()
 {
     import -window root -crop 80x50+$(( X + 15 ))+$(( Y + 435 )) -depth 8 "rgb:$home/trophy.rgb"
