@@ -16,15 +16,32 @@ MainContentComponent::MainContentComponent()
     preview = ownedPreview.get();
     model->addListener (preview);
 
+    auto ownedGridOverlay = std::make_unique<ResizableGridComponent>();
+    gridOverlay = ownedGridOverlay.get();
+    model->addListener (gridOverlay);
+    addKeyListener (gridOverlay);
+
     auto ownedCanvas = std::make_unique<CanvasContainer>();
     canvas = ownedCanvas.get();
     canvas->addOwnedChild (std::move (ownedPreview), true);
+    canvas->addOwnedChild (std::move (ownedGridOverlay), false);    // shown in grid mode only
 
     zoomport = std::make_unique<ZoomportComponent>();
     addAndMakeVisible (*zoomport);
     zoomport->setContent (std::move (ownedCanvas));
     zoomport->addFollower (preview);
     addKeyListener (zoomport.get());
+
+    outline = std::make_unique<OutlineComponent> (10);
+    addAndMakeVisible (*outline);
+    auto ownedStageBrowser = std::make_unique<StageBrowserComponent>();
+    stageBrowser = ownedStageBrowser.get();
+    model->addListener (stageBrowser);
+    outline->setContent (std::move (ownedStageBrowser));
+
+    addAndMakeVisible (factoryView);
+    model->addListener (&factoryView);
+    factoryView.onFold = [this] (bool isOpen) { setGridMode (isOpen); };
 
     auto initial = getInitialBounds (getUsableArea (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
     setSize (initial.getWidth(), initial.getHeight());
@@ -40,9 +57,20 @@ MainContentComponent::~MainContentComponent()
 {
     setLookAndFeel (nullptr);
     removeKeyListener (zoomport.get());
+    removeKeyListener (gridOverlay);
 
     // The views go before the model; it must not reach them while they do.
-    model->removeListener (preview);
+    factoryView.onFold = nullptr;
+
+    for (auto* view : std::initializer_list<UpdateableComponent*> { preview, gridOverlay, stageBrowser, &factoryView })
+        model->removeListener (view);
+}
+
+void MainContentComponent::setGridMode (bool isOpen)
+{
+    gridOverlay->setVisible (isOpen);
+    preview->setShowDots (isOpen);
+    model->setGridEnabled (isOpen);
 }
 
 juce::Rectangle<int> MainContentComponent::getUsableArea (const juce::Displays::Display* display)
@@ -97,6 +125,12 @@ void MainContentComponent::resized()
     // Views that do not exist yet simply leave their slot unused.
     auto layout = computeLayout (getWidth(), getHeight(),
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
+
+    stageBrowser->setSizeAndMaxHeight (160, layout.stageBrowserMaxHeight);
+    outline->setTopLeftPosition (layout.outlineTopLeft);
+
+    factoryView.setSizeAndMaxHeight (130, layout.factoryMaxHeight);
+    factoryView.setTopLeftPosition (layout.factoryTopLeft);
 
     zoomport->setBounds (layout.zoomport);
 

@@ -2,8 +2,12 @@
 
 #include "model/SequenceModel.h"
 #include "ui/CanvasContainer.h"
+#include "ui/FactoryView.h"
 #include "ui/FlatLookAndFeel.h"
+#include "ui/OutlineComponent.h"
 #include "ui/Preview.h"
+#include "ui/ResizableGridComponent.h"
+#include "ui/StageBrowserComponent.h"
 #include "ui/ZoomportComponent.h"
 
 /** The content of the main window: owns the model and every view, lays them
@@ -22,6 +26,15 @@ public:
     SequenceModel& getModel() noexcept      { return *model; }
     ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
     Preview& getPreview() noexcept          { return *preview; }
+    ResizableGridComponent& getGridOverlay() noexcept       { return *gridOverlay; }
+    StageBrowserComponent& getStageBrowser() noexcept       { return *stageBrowser; }
+    OutlineComponent& getOutline() noexcept                 { return *outline; }
+    FactoryView& getFactoryView() noexcept                  { return factoryView; }
+
+    /** The FACTORY panel's switch: shows the grid overlay and the slices' dots
+        and turns the model's grid mode on, or all of it off.
+    */
+    void setGridMode (bool isOpen);
 
     /** Writes an autosave that is still waiting, so quitting loses no edit. */
     void savePendingChanges();
@@ -53,6 +66,10 @@ private:
     std::unique_ptr<ZoomportComponent> zoomport;
     CanvasContainer* canvas = nullptr;
     Preview* preview = nullptr;
+    ResizableGridComponent* gridOverlay = nullptr;
+    StageBrowserComponent* stageBrowser = nullptr;
+    std::unique_ptr<OutlineComponent> outline;
+    FactoryView factoryView;
     FlatLookAndFeel flatLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
