@@ -67,6 +67,7 @@ namespace
 
             importSetup();
             preview->setupChanged();
+            main.getStageBrowser().setupChanged();    // the other view that follows every switch
 
             SliceIdList lit;
 
@@ -158,6 +159,23 @@ namespace
         }
     }
 
+    // The stage browser's rows for every screen and slice, after an import.
+    void BM_StageBrowserSetupAfterImport (benchmark::State& state)
+    {
+        Editor editor ((int) state.range (0));
+        auto& browser = editor.main.getStageBrowser();
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            editor.importSetup();
+            deliverPendingMessages();
+            state.ResumeTiming();
+
+            browser.setupChanged();
+        }
+    }
+
     // Runs an edit per iteration, and with range (1) set the repaint of what it changed.
     void runEdits (benchmark::State& state, Editor& editor, std::function<void (int)> edit)
     {
@@ -224,6 +242,7 @@ namespace
 }
 
 BENCHMARK (BM_PreviewSetupAfterImport)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StageBrowserSetupAfterImport)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Click)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RectangleOverAllSlices)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_AltRectangleOverAllSlices)->Args ({ 2000, 1 })->ArgNames ({ "slices", "repaint" })->Iterations (1)->Unit (benchmark::kMillisecond);
