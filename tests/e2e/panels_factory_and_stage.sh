@@ -19,36 +19,17 @@ factory_header=( $(( X + 125 )) $(( Y + 139 )) )
 flip_x=( $(( X + 125 )) $(( Y + 226 )) )
 first_screen_row=( $(( X + WIDTH - 140 )) $(( Y + 126 )) )
 
-to_screen()
-{
-    awk -v px="$1" -v py="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        k = w / 2120 * 0.75
-        printf "%d %d\n", x + int (w / 2) + k * (px - 960), y + int (h / 2) + k * (py - 540)
-    }'
-}
-
-# The ids in step 0 of sequence 0 of the saved document.
-step0_slices()
-{
-    awk '
-        /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
-        /<step[ >]/       { step = ""; if (match ($0, /index="[0-9]+"/)) step = substr ($0, RSTART + 7, RLENGTH - 8) }
-        /<\/step>/        { step = "" }
-        /<slice[ >]/ && seq == "0" && step == "0" && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
-    ' "$document" | xargs
-}
-
 # Opening the panel turns grid mode on, which stores the detected grid and the
 # default pattern with the sequence's generated steps.
 click "${factory_header[@]}"
 wait_for_text "$document" '<Parameter id="flipX" type="b" value="0"/>'
 wait_for_text "$document" '<Border axis="x"'
-before="$(step0_slices)"
+before="$(step0_slices | xargs)"
 [ -n "$before" ] || { echo "no generated step 0 after opening the FACTORY panel" >&2; exit 1; }
 
 click "${flip_x[@]}"
 wait_for_text "$document" '<Parameter id="flipX" type="b" value="1"/>'
-after="$(step0_slices)"
+after="$(step0_slices | xargs)"
 [ -n "$after" ] && [ "$after" != "$before" ] || { echo "step 0 holds '$after' after Flip X, '$before' before" >&2; exit 1; }
 
 # Grid mode off again, so nothing of the overlay is drawn over the canvas.

@@ -1,11 +1,9 @@
 #include "GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/RecordingContext.h"
-#include "model/Identifiers.h"
+#include "setup/SliceMaker.h"
 #include "ui/EmbeddedFonts.h"
 #include "ui/MainContentComponent.h"
-
-namespace ids = ModelIdentifiers;
 
 namespace
 {
@@ -18,12 +16,8 @@ namespace
 
         for (int i = 0; i < 6; ++i)
         {
-            Slice slice;
-            slice.uniqueId = i + 1;
             const float x = (float) (i % 3) * 120.0f, y = (float) (i / 3) * 120.0f;
-            using P = juce::Point<float>;
-            slice.inputRect.add (P (x, y), P (x + 100, y), P (x + 100, y + 100), P (x, y + 100));
-            screen.slices.add (slice);
+            screen.slices.add (trevix::test::makeSlice (i + 1, x, y, x + 100, y + 100));
         }
 
         return { screen };
@@ -34,13 +28,7 @@ namespace
     protected:
         FactoryViewTest()
         {
-            auto node = model.getDocument().getOrCreateChild (ids::screens);
-
-            for (auto& screen : blockOfSix())
-                node.appendChild (screen.toValueTree(), nullptr);
-
-            node.setProperty (ids::x, 400, nullptr);
-            node.setProperty (ids::y, 300, nullptr);
+            trevix::test::storeScreens (model, blockOfSix(), 400, 300);
             editor.getPreview().setupChanged();
         }
 

@@ -1,11 +1,10 @@
 #include "GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
+#include "setup/SliceMaker.h"
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 #include "ui/UiTestHelpers.h"
 
-namespace ids = ModelIdentifiers;
 using trevix::test::makeMouseEvent;
 
 namespace
@@ -48,18 +47,11 @@ namespace
 
             for (int i = 0; i < 4; ++i)
             {
-                Slice slice;
-                slice.uniqueId = i + 1;
                 const float x = (float) (i % 2) * 200.0f + 50.0f, y = (float) (i / 2) * 150.0f + 50.0f;
-                using P = juce::Point<float>;
-                slice.inputRect.add (P (x, y), P (x + 100, y), P (x + 100, y + 100), P (x, y + 100));
-                screen.slices.add (slice);
+                screen.slices.add (trevix::test::makeSlice (i + 1, x, y, x + 100, y + 100));
             }
 
-            auto node = model.getDocument().getOrCreateChild (ids::screens);
-            node.appendChild (screen.toValueTree(), nullptr);
-            node.setProperty (ids::x, 600, nullptr);
-            node.setProperty (ids::y, 400, nullptr);
+            trevix::test::storeScreens (model, { screen }, 600, 400);
             editor.getPreview().setupChanged();
             editor.setGridMode (true);
             model.addListener (&counter);

@@ -1,26 +1,22 @@
 #include "GuiTestSupport.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
 #include "ui/EmbeddedFonts.h"
 #include "ui/ListComponent.h"
 #include "ui/MainContentComponent.h"
 #include "ui/ScreenBrowserComponent.h"
 #include "ui/UiTestHelpers.h"
+#include "setup/SliceMaker.h"
 #include "support/RecordingContext.h"
 
-namespace ids = ModelIdentifiers;
 using trevix::test::makeMouseEvent;
 
 namespace
 {
     Slice square (juce::int64 id, float x, float y, bool enabled = true)
     {
-        Slice slice;
-        slice.uniqueId = id;
+        auto slice = trevix::test::makeSlice (id, x, y, x + 100, y + 100);
         slice.name = "Slice " + juce::String (id);
         slice.enabled = enabled;
-        using P = juce::Point<float>;
-        slice.inputRect.add (P (x, y), P (x + 100, y), P (x + 100, y + 100), P (x, y + 100));
         return slice;
     }
 
@@ -39,14 +35,7 @@ namespace
     protected:
         void load (const juce::Array<Screen>& screens)
         {
-            auto node = model.getDocument().getOrCreateChild (ids::screens);
-            node.removeAllChildren (nullptr);
-
-            for (auto& screen : screens)
-                node.appendChild (screen.toValueTree(), nullptr);
-
-            node.setProperty (ids::x, 800, nullptr);
-            node.setProperty (ids::y, 400, nullptr);
+            trevix::test::storeScreens (model, screens, 800, 400);
             editor.getPreview().setupChanged();
             browser.setupChanged();
         }
@@ -65,15 +54,7 @@ namespace
             return nullptr;
         }
 
-        bool isSliceEnabled (juce::int64 id)
-        {
-            for (auto& screen : model.readScreens())
-                for (auto& slice : screen.slices)
-                    if (slice.uniqueId == id)
-                        return slice.enabled;
-
-            return false;
-        }
+        bool isSliceEnabled (juce::int64 id)    { return trevix::test::isSliceEnabled (model, id); }
 
         SliceButton* button (juce::int64 id)
         {
@@ -84,14 +65,7 @@ namespace
             return nullptr;
         }
 
-        int countOf (const juce::String& title)
-        {
-            for (auto* a : model.getAchievements())
-                if (a->getTitle() == title)
-                    return a->getCount();
-
-            return 0;
-        }
+        int countOf (const juce::String& title) { return trevix::test::achievementCount (model, title); }
 
         void finishAnimations()
         {
@@ -204,9 +178,7 @@ TEST_F (StageBrowserTest, RowsFollowTheirSlicesWhenTheSetupChangedUnderThem)
     const auto rows = browser.getSliceRows();
 
     // The screens change without a rebuild: slice 2 comes first now, switched off.
-    auto node = model.getDocument().getOrCreateChild (ids::screens);
-    node.removeAllChildren (nullptr);
-    node.appendChild (makeScreen (100, "Wall", true, { square (2, 100, 0, false), square (1, 0, 0) }).toValueTree(), nullptr);
+    trevix::test::storeScreens (model, { makeScreen (100, "Wall", true, { square (2, 100, 0, false), square (1, 0, 0) }) }, 800, 400);
     browser.enabledChanged();
 
     EXPECT_TRUE (rows[0]->isEnabled());
