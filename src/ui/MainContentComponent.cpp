@@ -32,6 +32,14 @@ MainContentComponent::MainContentComponent()
     zoomport->addFollower (preview);
     addKeyListener (zoomport.get());
 
+    zoomControl = std::make_unique<ZoomControlComponent> (zoomport.get());
+    addAndMakeVisible (*zoomControl);
+
+    // A child before it gets bounds: its first layout puts the copy guide into this component.
+    sequencer = std::make_unique<Sequencer>();
+    addAndMakeVisible (*sequencer);
+    model->addListener (sequencer.get());
+
     outline = std::make_unique<OutlineComponent> (10);
     addAndMakeVisible (*outline);
     auto ownedStageBrowser = std::make_unique<StageBrowserComponent>();
@@ -62,7 +70,7 @@ MainContentComponent::~MainContentComponent()
     // The views go before the model; it must not reach them while they do.
     factoryView.onFold = nullptr;
 
-    for (auto* view : std::initializer_list<UpdateableComponent*> { preview, gridOverlay, stageBrowser, &factoryView })
+    for (auto* view : std::initializer_list<UpdateableComponent*> { preview, gridOverlay, sequencer.get(), stageBrowser, &factoryView })
         model->removeListener (view);
 }
 
@@ -126,8 +134,12 @@ void MainContentComponent::resized()
     auto layout = computeLayout (getWidth(), getHeight(),
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
 
+    sequencer->setBounds (layout.sequencer);
+
     stageBrowser->setSizeAndMaxHeight (160, layout.stageBrowserMaxHeight);
     outline->setTopLeftPosition (layout.outlineTopLeft);
+
+    zoomControl->setBounds (layout.zoomControl);
 
     factoryView.setSizeAndMaxHeight (130, layout.factoryMaxHeight);
     factoryView.setTopLeftPosition (layout.factoryTopLeft);

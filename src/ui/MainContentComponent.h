@@ -7,7 +7,9 @@
 #include "ui/OutlineComponent.h"
 #include "ui/Preview.h"
 #include "ui/ResizableGridComponent.h"
+#include "ui/Sequencer.h"
 #include "ui/StageBrowserComponent.h"
+#include "ui/ZoomControlComponent.h"
 #include "ui/ZoomportComponent.h"
 
 /** The content of the main window: owns the model and every view, lays them
@@ -29,6 +31,8 @@ public:
     ResizableGridComponent& getGridOverlay() noexcept       { return *gridOverlay; }
     StageBrowserComponent& getStageBrowser() noexcept       { return *stageBrowser; }
     OutlineComponent& getOutline() noexcept                 { return *outline; }
+    ZoomControlComponent& getZoomControl() noexcept { return *zoomControl; }
+    Sequencer& getSequencer() noexcept      { return *sequencer; }
     FactoryView& getFactoryView() noexcept                  { return factoryView; }
 
     /** The FACTORY panel's switch: shows the grid overlay and the slices' dots
@@ -69,6 +73,8 @@ private:
     ResizableGridComponent* gridOverlay = nullptr;
     StageBrowserComponent* stageBrowser = nullptr;
     std::unique_ptr<OutlineComponent> outline;
+    std::unique_ptr<ZoomControlComponent> zoomControl;
+    std::unique_ptr<Sequencer> sequencer;
     FactoryView factoryView;
     FlatLookAndFeel flatLookAndFeel;
 

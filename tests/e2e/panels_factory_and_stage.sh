@@ -24,12 +24,12 @@ first_screen_row=( $(( X + WIDTH - 140 )) $(( Y + 126 )) )
 click "${factory_header[@]}"
 wait_for_text "$document" '<Parameter id="flipX" type="b" value="0"/>'
 wait_for_text "$document" '<Border axis="x"'
-before="$(step0_slices | xargs)"
+before="$(step_slices 0 0 | xargs)"
 [ -n "$before" ] || { echo "no generated step 0 after opening the FACTORY panel" >&2; exit 1; }
 
 click "${flip_x[@]}"
 wait_for_text "$document" '<Parameter id="flipX" type="b" value="1"/>'
-after="$(step0_slices | xargs)"
+after="$(step_slices 0 0 | xargs)"
 [ -n "$after" ] && [ "$after" != "$before" ] || { echo "step 0 holds '$after' after Flip X, '$before' before" >&2; exit 1; }
 
 # Grid mode off again, so nothing of the overlay is drawn over the canvas.

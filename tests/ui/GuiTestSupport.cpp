@@ -52,6 +52,28 @@ int achievementCount (SequenceModel& model, const juce::String& title)
     return 0;
 }
 
+bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
+}
+
+void drainMessages()
+{
+    auto done = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([done] { *done = true; });
+    EXPECT_TRUE (pumpUntil ([done] { return *done; }));
+}
+
 void clickAt (juce::Component& target, juce::Point<int> localPosition)
 {
     auto* peer = target.getPeer();

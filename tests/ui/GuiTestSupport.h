@@ -36,6 +36,14 @@ bool isSliceEnabled (SequenceModel& model, juce::int64 id);
 /** How often the model's achievement of that title was counted. */
 int achievementCount (SequenceModel& model, const juce::String& title);
 
+/** Runs the message loop until the condition holds or the deadline passes;
+    returns whether it held.
+*/
+bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds = 5000);
+
+/** Delivers every message posted so far (a marker posted now is the last). */
+void drainMessages();
+
 /** A left click at a point of a component, sent through its window as the
     mouse would, so hit tests and modal blocking apply.
 */
