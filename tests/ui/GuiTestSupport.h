@@ -5,6 +5,9 @@
 
 #include <functional>
 
+class SequenceModel;
+struct Screen;
+
 namespace trevix::test
 {
 /** The children of a component that are of type T, in z-order (the order they were added). */
@@ -19,6 +22,19 @@ juce::Array<T*> findChildren (juce::Component& parent)
 
     return found;
 }
+
+/** Puts these screens into the model's document as an import does, with
+    that composition size; the views are told nothing.
+*/
+void storeScreens (SequenceModel& model, const juce::Array<Screen>& screens, int width, int height);
+
+/** The enabled flag of the slice with this id in the model's screens; a test
+    failure when there is none.
+*/
+bool isSliceEnabled (SequenceModel& model, juce::int64 id);
+
+/** How often the model's achievement of that title was counted. */
+int achievementCount (SequenceModel& model, const juce::String& title);
 
 /** Runs the message loop until the condition holds or the deadline passes;
     returns whether it held.

@@ -2,14 +2,12 @@
 #include "support/RecordingView.h"
 #include "support/SliceBuilders.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 #include "ui/UiTestHelpers.h"
 
 #include <functional>
 
-namespace ids = ModelIdentifiers;
 using trevix::test::clickAt;
 using trevix::test::makeMouseEvent;
 using trevix::test::makeScreen;
@@ -41,14 +39,7 @@ namespace
 
         void load (const juce::Array<Screen>& screens, int width = 400, int height = 200)
         {
-            auto node = model.getDocument().getOrCreateChild (ids::screens);
-            node.removeAllChildren (nullptr);
-
-            for (auto& screen : screens)
-                node.appendChild (screen.toValueTree(), nullptr);
-
-            node.setProperty (ids::x, width, nullptr);
-            node.setProperty (ids::y, height, nullptr);
+            trevix::test::storeScreens (model, screens, width, height);
             preview->setupChanged();
         }
 
@@ -83,25 +74,8 @@ namespace
             return result;
         }
 
-        bool isSliceEnabled (juce::int64 id)
-        {
-            for (auto& screen : model.getScreens())
-                for (auto& slice : screen.slices)
-                    if (slice.uniqueId == id)
-                        return slice.enabled;
-
-            ADD_FAILURE() << "no slice " << id;
-            return false;
-        }
-
-        int countOf (const juce::String& achievement)
-        {
-            for (auto* a : model.getAchievements())
-                if (a->getTitle() == achievement)
-                    return a->getCount();
-
-            return 0;
-        }
+        bool isSliceEnabled (juce::int64 id)                { return trevix::test::isSliceEnabled (model, id); }
+        int countOf (const juce::String& achievement)       { return trevix::test::achievementCount (model, achievement); }
 
         // Drags a selection rectangle on the zoomport over an area given in preview pixels.
         void dragRectangle (juce::Rectangle<float> area, int modifierFlags)
