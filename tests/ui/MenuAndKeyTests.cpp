@@ -173,3 +173,33 @@ TEST_F (EditorFocus, TheZoomportTakesItsKeysBeforeTheEditorAndTheFocusStaysHome)
     press ('q');
     EXPECT_TRUE (content.hasKeyboardFocus (false));
 }
+
+TEST_F (EditorFocus, KeyListenersComeFirstAndTheEditorTakesWhatTheyLeave)
+{
+    // A focused child that wants no key: what nobody below consumes bubbles up to the editor.
+    juce::Component child;
+    child.setWantsKeyboardFocus (true);
+    content.addAndMakeVisible (child);
+
+    content.setGridMode (true);
+    auto& grid = content.getGridOverlay();
+
+    for (auto x : { 200, 400, 600 })
+        grid.addBorder (x, true);
+
+    const int lines = grid.getXBorders().size();
+    grid.selectBorder (grid.getXBorders()[1]);
+    child.grabKeyboardFocus();
+    press (juce::KeyPress::deleteKey);
+
+    EXPECT_EQ (grid.getXBorders().size(), lines - 1) << "the grid overlay removed the selected line";
+    EXPECT_TRUE (content.hasKeyboardFocus (false)) << "and the key went on to the editor, which took the focus";
+
+    auto& canvas = *content.getPreview().getParentComponent();
+    const auto before = ZoomportComponent::getScale (canvas.getTransform());
+    child.grabKeyboardFocus();
+    press ('=', ctrl);
+
+    EXPECT_GT (ZoomportComponent::getScale (canvas.getTransform()), before);
+    EXPECT_TRUE (child.hasKeyboardFocus (false)) << "the zoomport consumed Ctrl+=; the editor never saw it";
+}
