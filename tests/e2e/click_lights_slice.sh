@@ -11,34 +11,12 @@ start_app
 wid="$(wait_for_window)"
 wait_for_text "$document" "<screen "
 
-# The canvas is the 1920x1080 composition plus a 100-pixel margin, centred in
-# the window and scaled to three quarters of the window's width.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-to_screen()
-{
-    awk -v px="$1" -v py="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        k = w / 2120 * 0.75
-        printf "%d %d\n", x + int (w / 2) + k * (px - 960), y + int (h / 2) + k * (py - 540)
-    }'
-}
-
 # "Stage 1.1" spans (60, 40) - (340, 220) of the composition, "Stage 1.2" lies right of it.
-read -r cx cy <<< "$(to_screen 200 130)"
-read -r nx ny <<< "$(to_screen 500 130)"
+read -r cx cy <<< "$(to_screen "$wid" 200 130)"
+read -r nx ny <<< "$(to_screen "$wid" 500 130)"
 
 xdotool mousemove "$cx" "$cy" click 1
 clicked=$(date +%s%N)
-
-# The ids in step 0 of sequence 0 of the saved document, in order.
-step0_slices()
-{
-    awk '
-        /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
-        /<step[ >]/       { step = ""; if (match ($0, /index="[0-9]+"/)) step = substr ($0, RSTART + 7, RLENGTH - 8) }
-        /<\/step>/        { step = "" }
-        /<slice[ >]/ && seq == "0" && step == "0" && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
-    ' "$document"
-}
 
 # Waits up to two seconds from the given time for step 0 to hold exactly these ids.
 wait_for_step0()
@@ -68,8 +46,8 @@ pixel() { od -An -tu1 -v -j $(( ($2 * screen_w + $1) * 3 )) -N3 "$shot" | xargs;
 
 # From empty canvas above the first row, between "Stage 1.1" and "Stage 1.2",
 # down to the gap before the second row and past "Stage 1.3".
-read -r ax ay <<< "$(to_screen 350 10)"
-read -r bx by <<< "$(to_screen 950 230)"
+read -r ax ay <<< "$(to_screen "$wid" 350 10)"
+read -r bx by <<< "$(to_screen "$wid" 950 230)"
 xdotool mousemove "$ax" "$ay" mousedown 1 mousemove $(( (ax + bx) / 2 )) $(( (ay + by) / 2 )) mousemove "$bx" "$by" mouseup 1
 dragged=$(date +%s%N)
 

@@ -94,3 +94,28 @@ close_app()
 }
 
 count() { grep -o -- "$1" "$2" | wc -l; }
+
+# Prints the screen position of a point of the demo setup's composition in the
+# window: the canvas is the 1920x1080 composition plus a 100-pixel margin,
+# centred in the window and scaled to three quarters of the window's width.
+to_screen()
+{
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    awk -v px="$2" -v py="$3" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        k = w / 2120 * 0.75
+        printf "%d %d\n", x + int (w / 2) + k * (px - 960), y + int (h / 2) + k * (py - 540)
+    }'
+}
+
+# The ids in step 0 of sequence 0 of the saved document, in order.
+step0_slices()
+{
+    [ -f "$document" ] || return 0
+    awk '
+        /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<step[ >]/       { step = ""; if (match ($0, /index="[0-9]+"/)) step = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<\/step>/        { step = "" }
+        /<slice[ >]/ && seq == "0" && step == "0" && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
+    ' "$document"
+}
