@@ -26,6 +26,14 @@ MainContentComponent::MainContentComponent()
     zoomport->addFollower (preview);
     addKeyListener (zoomport.get());
 
+    zoomControl = std::make_unique<ZoomControlComponent> (zoomport.get());
+    addAndMakeVisible (*zoomControl);
+
+    // A child before it gets bounds: its first layout puts the copy guide into this component.
+    sequencer = std::make_unique<Sequencer>();
+    addAndMakeVisible (*sequencer);
+    model->addListener (sequencer.get());
+
     auto initial = getInitialBounds (getUsableArea (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
     setSize (initial.getWidth(), initial.getHeight());
 
@@ -43,6 +51,7 @@ MainContentComponent::~MainContentComponent()
 
     // The views go before the model; it must not reach them while they do.
     model->removeListener (preview);
+    model->removeListener (sequencer.get());
 }
 
 juce::Rectangle<int> MainContentComponent::getUsableArea (const juce::Displays::Display* display)
@@ -93,6 +102,8 @@ void MainContentComponent::resized()
     auto layout = computeLayout (getWidth(), getHeight(),
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
 
+    zoomControl->setBounds (layout.zoomControl);
+    sequencer->setBounds (layout.sequencer);
     zoomport->setBounds (layout.zoomport);
 
     if (isShowing())

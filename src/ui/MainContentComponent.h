@@ -4,6 +4,8 @@
 #include "ui/CanvasContainer.h"
 #include "ui/FlatLookAndFeel.h"
 #include "ui/Preview.h"
+#include "ui/ZoomControlComponent.h"
+#include "ui/Sequencer.h"
 #include "ui/ZoomportComponent.h"
 
 /** The content of the main window: owns the model and every view, lays them
@@ -22,6 +24,8 @@ public:
     SequenceModel& getModel() noexcept      { return *model; }
     ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
     Preview& getPreview() noexcept          { return *preview; }
+    ZoomControlComponent& getZoomControl() noexcept { return *zoomControl; }
+    Sequencer& getSequencer() noexcept      { return *sequencer; }
 
     /** The display's usable area, or a full-HD screen's when there is no display
         or it reports no usable area.
@@ -50,6 +54,8 @@ private:
     std::unique_ptr<ZoomportComponent> zoomport;
     CanvasContainer* canvas = nullptr;
     Preview* preview = nullptr;
+    std::unique_ptr<ZoomControlComponent> zoomControl;
+    std::unique_ptr<Sequencer> sequencer;
     FlatLookAndFeel flatLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)

@@ -18,6 +18,8 @@ read -r nx ny <<< "$(to_screen "$wid" 500 130)"
 xdotool mousemove "$cx" "$cy" click 1
 clicked=$(date +%s%N)
 
+step0_slices() { step_slices 0 0; }
+
 # Waits up to two seconds from the given time for step 0 to hold exactly these ids.
 wait_for_step0()
 {

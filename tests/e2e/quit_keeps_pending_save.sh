@@ -12,11 +12,11 @@ read -r cx cy <<< "$(to_screen "$wid" 200 130)"
 xdotool mousemove "$cx" "$cy" click 1
 clicked=$(date +%s%N)
 
-[ -z "$(step0_slices | xargs)" ] || { echo "the click was saved before the window was closed" >&2; exit 1; }
+[ -z "$(step_slices 0 0 | xargs)" ] || { echo "the click was saved before the window was closed" >&2; exit 1; }
 close_app "$wid"
 
 [ "$app_rc" -eq 0 ] || { echo "exit code $app_rc" >&2; exit 1; }
-[ "$(step0_slices | xargs)" = "1001" ] || { echo "the click was not saved on quit: step 0 holds '$(step0_slices | xargs)'" >&2; exit 1; }
+[ "$(step_slices 0 0 | xargs)" = "1001" ] || { echo "the click was not saved on quit: step 0 holds '$(step_slices 0 0 | xargs)'" >&2; exit 1; }
 
 # Written at the quit, not by an autosave that a slow close let fire first.
 saved=$(date -r "$document" +%s%N)

@@ -23,4 +23,9 @@ bool pumpUntil (std::function<bool()> condition, int deadlineMs = 10000);
 
 /** Reads a file's bytes into a string, without any conversion. */
 juce::String readBytes (const juce::File& file);
+
+/** The names of the files and folders directly inside a folder, hidden ones
+    included, sorted.
+*/
+juce::StringArray childNames (const juce::File& folder);
 }

@@ -17,6 +17,13 @@ juce::JUCEApplicationBase* createNoApplication()     { return nullptr; }
 
 namespace trevix::test
 {
+void drainMessages()
+{
+    auto done = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([done] { *done = true; });
+    EXPECT_TRUE (pumpUntil ([done] { return *done; }));
+}
+
 void clickAt (juce::Component& target, juce::Point<int> localPosition)
 {
     auto* peer = target.getPeer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,6 +21,9 @@ juce::Array<T*> findChildren (juce::Component& parent)
 
     return found;
 }
+
+/** Delivers every message posted so far (a marker posted now is the last). */
+void drainMessages();
 
 /** A left click at a point of a component, sent through its window as the
     mouse would, so hit tests and modal blocking apply.
