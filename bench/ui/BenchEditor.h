@@ -46,6 +46,7 @@ namespace BenchEditor
 
             importSetup();
             preview->setupChanged();
+            main.getStageBrowser().setupChanged();    // the other view that follows every switch
 
             SliceIdList lit;
 

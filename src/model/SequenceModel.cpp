@@ -417,8 +417,13 @@ void SequenceModel::applyPattern (const PatternSettings& pattern)
     // A sequence holds at most 1024 steps, whatever the generator made.
     const int count = juce::jmin (steps.size(), maxLastStep + 1);
 
+    DocumentTree::StepWriter writer (document, currentSequence);
+
     for (int i = 0; i < count; ++i)
-        setStepSlices (currentSequence, i, steps.getReference (i));
+    {
+        undoManager.beginNewTransaction ("Set Step");
+        writer.write (i, steps.getReference (i), &undoManager);
+    }
 
     if (count == 0)
     {

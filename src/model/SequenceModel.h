@@ -41,6 +41,13 @@ public:
     SliceIdList getCurrentStepSlices();
     juce::String getSequenceName();
     juce::Array<Screen> getScreens();
+
+    /** What getScreens answers, side effects included, without the copy: for
+        views that read every slice at each notification. Valid until the next
+        change of "screens".
+    */
+    const juce::Array<Screen>& readScreens();
+
     juce::Array<Slice> getEnabledSlices();
     juce::Point<int> getCanvasSize();
     juce::String getOutputSetupName();
@@ -103,10 +110,6 @@ private:
     juce::ValueTree createSequence (int sequence, int step);
     juce::ValueTree getScreensNode();
 
-    /** What getScreens answers, side effects included, without the copy.
-        Valid until the next change of "screens".
-    */
-    const juce::Array<Screen>& readScreens();
     juce::ValueTree getCurrentSequenceNode();
     void storeChild (juce::ValueTree sequence, const juce::ValueTree& freshNode);
 

@@ -11,9 +11,11 @@ start_app
 wid="$(wait_for_window)"
 wait_for_text "$document" "<screen "
 
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+
 # "Stage 1.1" spans (60, 40) - (340, 220) of the composition, "Stage 1.2" lies right of it.
-read -r cx cy <<< "$(to_screen "$wid" 200 130)"
-read -r nx ny <<< "$(to_screen "$wid" 500 130)"
+read -r cx cy <<< "$(to_screen 200 130)"
+read -r nx ny <<< "$(to_screen 500 130)"
 
 xdotool mousemove "$cx" "$cy" click 1
 clicked=$(date +%s%N)
@@ -48,8 +50,8 @@ pixel() { od -An -tu1 -v -j $(( ($2 * screen_w + $1) * 3 )) -N3 "$shot" | xargs;
 
 # From empty canvas above the first row, between "Stage 1.1" and "Stage 1.2",
 # down to the gap before the second row and past "Stage 1.3".
-read -r ax ay <<< "$(to_screen "$wid" 350 10)"
-read -r bx by <<< "$(to_screen "$wid" 950 230)"
+read -r ax ay <<< "$(to_screen 350 10)"
+read -r bx by <<< "$(to_screen 950 230)"
 xdotool mousemove "$ax" "$ay" mousedown 1 mousemove $(( (ax + bx) / 2 )) $(( (ay + by) / 2 )) mousemove "$bx" "$by" mouseup 1
 dragged=$(date +%s%N)
 

@@ -99,14 +99,13 @@ close_app()
 
 count() { grep -o -- "$1" "$2" | wc -l; }
 
-# Prints the screen position of a point of the demo setup's composition in the
-# window: the canvas is the 1920x1080 composition plus a 100-pixel margin,
-# centred in the window and scaled to three quarters of the window's width.
+# Where a point of the 1920x1080 demo composition is on the screen, once the
+# window's geometry is in X, Y, WIDTH and HEIGHT (xdotool getwindowgeometry
+# --shell): the canvas is the composition plus a 100-pixel margin, centred in
+# the window and scaled to three quarters of the window's width.
 to_screen()
 {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    awk -v px="$2" -v py="$3" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    awk -v px="$1" -v py="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
         k = w / 2120 * 0.75
         printf "%d %d\n", x + int (w / 2) + k * (px - 960), y + int (h / 2) + k * (py - 540)
     }'

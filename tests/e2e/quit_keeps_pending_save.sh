@@ -8,7 +8,8 @@ wid="$(wait_for_window)"
 wait_for_text "$document" "<screen "    # the import's own autosave is done
 
 # "Stage 1.1" spans (60, 40) - (340, 220) of the composition.
-read -r cx cy <<< "$(to_screen "$wid" 200 130)"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+read -r cx cy <<< "$(to_screen 200 130)"
 xdotool mousemove "$cx" "$cy" click 1
 clicked=$(date +%s%N)
 

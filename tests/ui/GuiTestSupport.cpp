@@ -1,4 +1,6 @@
 #include "GuiTestSupport.h"
+#include "model/Identifiers.h"
+#include "model/SequenceModel.h"
 
 namespace
 {
@@ -17,6 +19,35 @@ juce::JUCEApplicationBase* createNoApplication()     { return nullptr; }
 
 namespace trevix::test
 {
+void storeScreens (SequenceModel& model, const juce::Array<Screen>& screens, int width, int height)
+{
+    namespace ids = ModelIdentifiers;
+    auto node = model.getDocument().getOrCreateChild (ids::screens);
+    node.removeAllChildren (nullptr);
+
+    for (auto& screen : screens)
+        node.appendChild (screen.toValueTree(), nullptr);
+
+    node.setProperty (ids::x, width, nullptr);
+    node.setProperty (ids::y, height, nullptr);
+}
+
+bool isSliceEnabled (SequenceModel& model, juce::int64 id)
+{
+    for (auto& screen : model.readScreens())
+        for (auto& slice : screen.slices)
+            if (slice.uniqueId == id)
+                return slice.enabled;
+
+    ADD_FAILURE() << "no slice " << id;
+    return false;
+}
+
+int achievementCount (SequenceModel& model, Achievements::Index index)
+{
+    return model.getAchievements().getOrAdd (Achievements::get (index))->getCount();
+}
+
 void drainMessages()
 {
     auto done = std::make_shared<bool> (false);

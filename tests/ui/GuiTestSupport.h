@@ -1,11 +1,15 @@
 #pragma once
 
+#include "achievements/AchievementTable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+
+class SequenceModel;
+struct Screen;
 
 namespace trevix::test
 {
@@ -21,6 +25,19 @@ juce::Array<T*> findChildren (juce::Component& parent)
 
     return found;
 }
+
+/** Puts these screens into the model's document as an import does, with
+    that composition size; the views are told nothing.
+*/
+void storeScreens (SequenceModel& model, const juce::Array<Screen>& screens, int width, int height);
+
+/** The enabled flag of the slice with this id in the model's screens; a test
+    failure when there is none.
+*/
+bool isSliceEnabled (SequenceModel& model, juce::int64 id);
+
+/** How often the model's achievement was counted. */
+int achievementCount (SequenceModel& model, Achievements::Index index);
 
 /** Delivers every message posted so far (a marker posted now is the last). */
 void drainMessages();

@@ -2,14 +2,12 @@
 #include "support/RecordingView.h"
 #include "support/SliceBuilders.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 #include "ui/UiTestHelpers.h"
 
 #include <functional>
 
-namespace ids = ModelIdentifiers;
 using trevix::test::clickAt;
 using trevix::test::makeMouseEvent;
 using trevix::test::makeScreen;
@@ -41,14 +39,7 @@ namespace
 
         void load (const juce::Array<Screen>& screens, int width = 400, int height = 200)
         {
-            auto node = model.getDocument().getOrCreateChild (ids::screens);
-            node.removeAllChildren (nullptr);
-
-            for (auto& screen : screens)
-                node.appendChild (screen.toValueTree(), nullptr);
-
-            node.setProperty (ids::x, width, nullptr);
-            node.setProperty (ids::y, height, nullptr);
+            trevix::test::storeScreens (model, screens, width, height);
             preview->setupChanged();
         }
 
@@ -83,25 +74,8 @@ namespace
             return result;
         }
 
-        bool isSliceEnabled (juce::int64 id)
-        {
-            for (auto& screen : model.getScreens())
-                for (auto& slice : screen.slices)
-                    if (slice.uniqueId == id)
-                        return slice.enabled;
-
-            ADD_FAILURE() << "no slice " << id;
-            return false;
-        }
-
-        int countOf (const juce::String& achievement)
-        {
-            for (auto* a : model.getAchievements())
-                if (a->getTitle() == achievement)
-                    return a->getCount();
-
-            return 0;
-        }
+        bool isSliceEnabled (juce::int64 id)                { return trevix::test::isSliceEnabled (model, id); }
+        int countOf (Achievements::Index achievement)       { return trevix::test::achievementCount (model, achievement); }
 
         // Drags a selection rectangle on the zoomport over an area given in preview pixels.
         void dragRectangle (juce::Rectangle<float> area, int modifierFlags)
@@ -177,8 +151,8 @@ TEST_F (PreviewTest, AClickTogglesTheSliceInTheCurrentStepAndIsCounted)
     EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
     EXPECT_FALSE (button (2)->getToggleState());
 
-    EXPECT_EQ (countOf ("Putting in the Work"), 2);
-    EXPECT_EQ (countOf ("Maybe Yes, Maybe No"), 1);    // the same slice twice
+    EXPECT_EQ (countOf (Achievements::puttingInTheWork), 2);
+    EXPECT_EQ (countOf (Achievements::maybeYesMaybeNo), 1);    // the same slice twice
 }
 
 TEST_F (PreviewTest, ClickingASwitchedOffSliceDropsEverySwitchedOffSlice)
@@ -190,7 +164,7 @@ TEST_F (PreviewTest, ClickingASwitchedOffSliceDropsEverySwitchedOffSlice)
     clickAt (*preview, { 250, 50 });
     EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 1 }));
     EXPECT_FALSE (button (3)->getToggleState());
-    EXPECT_EQ (countOf ("Putting in the Work"), 1);
+    EXPECT_EQ (countOf (Achievements::puttingInTheWork), 1);
 }
 
 TEST_F (PreviewTest, TheClickedSliceOutlivesAViewThatRebuildsTheButtons)
@@ -203,7 +177,7 @@ TEST_F (PreviewTest, TheClickedSliceOutlivesAViewThatRebuildsTheButtons)
     clickAt (*preview, { 150, 50 });
 
     EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
-    EXPECT_EQ (countOf ("Maybe Yes, Maybe No"), 1);
+    EXPECT_EQ (countOf (Achievements::maybeYesMaybeNo), 1);
 }
 
 TEST_F (PreviewTest, RectangleModifiers)
