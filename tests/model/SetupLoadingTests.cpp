@@ -1,10 +1,10 @@
 #include "support/TestSupport.h"
-#include "model/DialogService.h"
 #include "model/DocumentTree.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
 #include "support/RecordingPresenter.h"
 #include "support/RecordingView.h"
+#include "support/ScriptedDialogs.h"
 
 namespace ids = ModelIdentifiers;
 using trevix::test::RecordingView;
@@ -60,26 +60,6 @@ namespace
         return file;
     }
 
-    struct ScriptedDialogs : public DialogService
-    {
-        SetupSource answer = -1;
-        juce::Array<bool> chooserCalls;
-        std::function<void()> whileOpen;
-
-        ScriptedDialogs()               { setCurrent (this); }
-        ~ScriptedDialogs() override     { setCurrent (nullptr); }
-
-        int showDialog (const juce::String&, const juce::String&, const juce::StringArray&) override   { return -1; }
-
-        SetupSource runVersionSelector (bool withSecondHost) override
-        {
-            chooserCalls.add (withSecondHost);
-            if (whileOpen)
-                whileOpen();
-            return answer;
-        }
-    };
-
     juce::Array<juce::int64> screenIds (SequenceModel& model)
     {
         juce::Array<juce::int64> result;
@@ -91,7 +71,7 @@ namespace
     struct SetupTest : public ::testing::Test
     {
         trevix::test::ScopedTempHome home;
-        ScriptedDialogs dialogs;
+        trevix::test::ScriptedDialogs dialogs;
     };
 }
 
@@ -129,7 +109,7 @@ TEST_F (SetupTest, SourceChoiceTable)
         if (c.show)  writeShowFile();
 
         dialogs.chooserCalls.clear();
-        dialogs.answer = c.answer;
+        dialogs.chooserAnswer = c.answer;
 
         SequenceModel model;
         RecordingView view;
@@ -256,8 +236,8 @@ TEST_F (SetupTest, ReimportWhileTheChooserIsOpenIsIgnored)
     SequenceModel model;
 
     int nested = 0;
-    dialogs.answer = 1;
-    dialogs.whileOpen = [&] { ++nested; model.reloadOutputSetup(); };
+    dialogs.chooserAnswer = 1;
+    dialogs.whileChooserOpen = [&] { ++nested; model.reloadOutputSetup(); };
     model.loadOutputSetup();
 
     EXPECT_EQ (nested, 1);
