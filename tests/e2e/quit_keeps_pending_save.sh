@@ -14,12 +14,15 @@ xdotool mousemove "$cx" "$cy" click 1
 clicked=$(date +%s%N)
 
 [ -z "$(step_slices 0 0 | xargs)" ] || { echo "the click was saved before the window was closed" >&2; exit 1; }
+closing=$(date +%s%N)
 close_app "$wid"
 
 [ "$app_rc" -eq 0 ] || { echo "exit code $app_rc" >&2; exit 1; }
 [ "$(step_slices 0 0 | xargs)" = "1001" ] || { echo "the click was not saved on quit: step 0 holds '$(step_slices 0 0 | xargs)'" >&2; exit 1; }
 
-# Written at the quit, not by an autosave that a slow close let fire first.
+# Written at the quit, not by an autosave that a slow close let fire before
+# or during it: JUCE's timer may fire up to 100 ms before its second is up.
 saved=$(date -r "$document" +%s%N)
-[ $(( (saved - clicked) / 1000000 )) -lt 1000 ] || { echo "the document was written a second or more after the click" >&2; exit 1; }
+[ "$saved" -ge "$closing" ] || { echo "the document was written before the window was closed" >&2; exit 1; }
+[ $(( (saved - clicked) / 1000000 )) -lt 850 ] || { echo "the document was written when the autosave was due, not at the quit" >&2; exit 1; }
 echo "1 passed, 0 failed"
