@@ -88,7 +88,7 @@ juce::Array<Slice> SequenceModel::getEnabledSlices()
 
 const juce::Array<Screen>& SequenceModel::readScreens()
 {
-    getScreensNode();
+    getScreensNode();   // as every read of the setup, it gives the document its "screens" node
     const auto& screens = screensCache.get (document.getTree());
     achievementRules.screensRead (screens, screensCache.getTotalSliceCount());
     return screens;

@@ -112,12 +112,14 @@ to_screen()
 }
 
 # The slice ids of one step of one sequence in the saved document, in order.
+# Outside a step nothing matches: awk would take an unset index for 0.
 step_slices()
 {
+    [ -f "$document" ] || return 0
     awk -v want_seq="$1" -v want_step="$2" '
         /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
         /<step[ >]/       { step = ""; if (match ($0, /index="[0-9]+"/)) step = substr ($0, RSTART + 7, RLENGTH - 8) }
         /<\/step>/        { step = "" }
-        /<slice[ >]/ && seq == want_seq && step == want_step && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
+        /<slice[ >]/ && seq != "" && step != "" && seq == want_seq && step == want_step && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
     ' "$document"
 }

@@ -93,8 +93,10 @@ TEST_F (CommandsTest, LoadAnswersEveryChoiceAndRunsTheImportCheckInEveryCase)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.what);
+        dialogs.titles.clear();
         dialogs.messages.clear();
-        dialogs.choosers.clear();
+        dialogs.buttons.clear();
+        dialogs.fileChoosers.clear();
         view.calls.clear();
         dialogs.fileAnswers = { c.choose() };
 
@@ -106,22 +108,22 @@ TEST_F (CommandsTest, LoadAnswersEveryChoiceAndRunsTheImportCheckInEveryCase)
         dialogs.fileAnswers = { c.choose() };
         model.open();
 
-        ASSERT_EQ (dialogs.choosers.size(), 2u);
-        EXPECT_FALSE (dialogs.choosers[0].save);
-        EXPECT_EQ (dialogs.choosers[0].title, "Load Trevix document...");
-        EXPECT_EQ (dialogs.choosers[0].startFolder, programFolder());
-        EXPECT_EQ (dialogs.choosers[0].patterns, "*.xml");
+        ASSERT_EQ (dialogs.fileChoosers.size(), 2u);
+        EXPECT_FALSE (dialogs.fileChoosers[0].save);
+        EXPECT_EQ (dialogs.fileChoosers[0].title, "Load Trevix document...");
+        EXPECT_EQ (dialogs.fileChoosers[0].startFolder, programFolder());
+        EXPECT_EQ (dialogs.fileChoosers[0].patterns, "*.xml");
 
         if (c.title.isEmpty())
         {
-            EXPECT_TRUE (dialogs.messages.empty());
+            EXPECT_TRUE (dialogs.messages.isEmpty());
         }
         else
         {
-            ASSERT_EQ (dialogs.messages.size(), 2u);
-            EXPECT_EQ (dialogs.messages[0].title, c.title);
-            EXPECT_EQ (dialogs.messages[0].text, c.text);
-            EXPECT_EQ (dialogs.messages[0].buttons, juce::StringArray ("Ok"));
+            ASSERT_EQ (dialogs.messages.size(), 2);
+            EXPECT_EQ (dialogs.titles[0], c.title);
+            EXPECT_EQ (dialogs.messages[0], c.text);
+            EXPECT_EQ (dialogs.buttons[0], juce::StringArray ("Ok"));
         }
 
         EXPECT_EQ (treeXml(), treeBefore);
@@ -140,7 +142,7 @@ TEST_F (CommandsTest, LoadOfAnAcceptedDocumentTakesItAndKeepsItsVersion)
 
     model.open();
 
-    EXPECT_TRUE (dialogs.messages.empty());
+    EXPECT_TRUE (dialogs.messages.isEmpty());
     EXPECT_EQ (currentFile(), chosen);
     EXPECT_EQ (lastUsedInPreferences(), chosen.getFullPathName());
     EXPECT_EQ (model.getScreens().size(), 0) << "no screens of the previous document are left over";
@@ -165,10 +167,10 @@ TEST_F (CommandsTest, SaveAsCreatesTheFileAtOnceAndFillsItASecondLater)
 
     model.saveAs();
 
-    ASSERT_EQ (dialogs.choosers.size(), 1u);
-    EXPECT_TRUE (dialogs.choosers[0].save);
-    EXPECT_EQ (dialogs.choosers[0].title, "Save file as...");
-    EXPECT_EQ (dialogs.choosers[0].patterns, "*.xml");
+    ASSERT_EQ (dialogs.fileChoosers.size(), 1u);
+    EXPECT_TRUE (dialogs.fileChoosers[0].save);
+    EXPECT_EQ (dialogs.fileChoosers[0].title, "Save file as...");
+    EXPECT_EQ (dialogs.fileChoosers[0].patterns, "*.xml");
     EXPECT_TRUE (target.existsAsFile());
     EXPECT_EQ (target.getSize(), 0);
     EXPECT_EQ (currentFile(), target);
@@ -188,7 +190,7 @@ TEST_F (CommandsTest, CancelledSaveAsCountsAndChangesNothing)
     model.saveAs();
     model.saveAs();
 
-    EXPECT_EQ (dialogs.choosers.size(), 2u);
+    EXPECT_EQ (dialogs.fileChoosers.size(), 2u);
     EXPECT_EQ (count (Achievements::trustTheProcess), 2);
     EXPECT_EQ (currentFile(), before);
     EXPECT_FALSE (model.getDocument().isSavePending());
@@ -203,7 +205,9 @@ TEST_F (CommandsTest, SaveAsToAFileThatCannotBeCreatedKeepsTheDocumentFile)
     for (auto target : { folder, plain.getChildFile ("below-a-file.xml") })
     {
         SCOPED_TRACE (target.getFullPathName());
+        dialogs.titles.clear();
         dialogs.messages.clear();
+        dialogs.buttons.clear();
         const auto before = currentFile();
         dialogs.fileAnswers = { target };
 
@@ -211,10 +215,10 @@ TEST_F (CommandsTest, SaveAsToAFileThatCannotBeCreatedKeepsTheDocumentFile)
 
         EXPECT_EQ (currentFile(), before);
         EXPECT_FALSE (model.getDocument().isSavePending());
-        ASSERT_EQ (dialogs.messages.size(), 1u);
-        EXPECT_EQ (dialogs.messages[0].title, "Oh no! Save error...");
-        EXPECT_TRUE (dialogs.messages[0].text.contains (before.getFullPathName()));
-        EXPECT_EQ (dialogs.messages[0].buttons, juce::StringArray ("Ok"));
+        ASSERT_EQ (dialogs.messages.size(), 1);
+        EXPECT_EQ (dialogs.titles[0], "Oh no! Save error...");
+        EXPECT_TRUE (dialogs.messages[0].contains (before.getFullPathName()));
+        EXPECT_EQ (dialogs.buttons[0], juce::StringArray ("Ok"));
     }
 }
 

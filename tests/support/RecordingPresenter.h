@@ -2,8 +2,6 @@
 
 #include "achievements/AchievementPresenter.h"
 
-#include <juce_core/juce_core.h>
-
 namespace trevix::test
 {
 /** Stands in for the banner while it lives: records every unlock it is asked

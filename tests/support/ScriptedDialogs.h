@@ -3,23 +3,27 @@
 #include "model/DialogService.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace trevix::test
 {
-/** Stands in for the dialog launcher while it lives: records every message,
-    answers the host chooser and the file choosers from a script, and runs
-    nothing modally, so model tests need no display.
+/** Stands in for the dialogs while it lives, without a display: answers each
+    message from a list (-1, refused, once the list runs out), the host
+    chooser as told and the file choosers from a script (cancelled once it
+    runs out), and records what it was asked.
 */
 struct ScriptedDialogs : public DialogService
 {
-    struct Message
-    {
-        juce::String title, text;
-        juce::StringArray buttons;
-    };
+    juce::Array<int> answers;
+    juce::StringArray titles, messages;
+    juce::Array<juce::StringArray> buttons;
 
-    struct Chooser
+    SetupSource chooserAnswer = -1;
+    juce::Array<bool> chooserCalls;         // withSecondHost of each call
+    std::function<void()> whileChooserOpen;
+
+    struct FileChooser
     {
         bool save = false;
         juce::String title;
@@ -27,39 +31,46 @@ struct ScriptedDialogs : public DialogService
         juce::String patterns;
     };
 
-    std::vector<Message> messages;
-    std::vector<Chooser> choosers;
-
-    SetupSource hostAnswer = -1;
-    std::deque<std::optional<juce::File>> fileAnswers;     // an empty script cancels
+    std::vector<FileChooser> fileChoosers;
+    std::deque<std::optional<juce::File>> fileAnswers;
 
     ScriptedDialogs()               { setCurrent (this); }
     ~ScriptedDialogs() override     { setCurrent (nullptr); }
 
-    int showDialog (const juce::String& title, const juce::String& text, const juce::StringArray& buttons) override
+    int showDialog (const juce::String& title, const juce::String& message, const juce::StringArray& buttonTexts) override
     {
-        messages.push_back ({ title, text, buttons });
-        return 0;
+        titles.add (title);
+        messages.add (message);
+        buttons.add (buttonTexts);
+        return answers.isEmpty() ? -1 : answers.removeAndReturn (0);
     }
 
-    SetupSource runVersionSelector (bool) override      { return hostAnswer; }
+    SetupSource runVersionSelector (bool withSecondHost) override
+    {
+        chooserCalls.add (withSecondHost);
+
+        if (whileChooserOpen)
+            whileChooserOpen();
+
+        return chooserAnswer;
+    }
 
     std::optional<juce::File> browseForFileToOpen (const juce::String& title, const juce::File& start,
                                                    const juce::String& patterns) override
     {
-        return answer ({ false, title, start, patterns });
+        return answerFileChooser ({ false, title, start, patterns });
     }
 
     std::optional<juce::File> browseForFileToSave (const juce::String& title, const juce::File& start,
                                                    const juce::String& patterns) override
     {
-        return answer ({ true, title, start, patterns });
+        return answerFileChooser ({ true, title, start, patterns });
     }
 
 private:
-    std::optional<juce::File> answer (Chooser chooser)
+    std::optional<juce::File> answerFileChooser (FileChooser chooser)
     {
-        choosers.push_back (chooser);
+        fileChoosers.push_back (chooser);
 
         if (fileAnswers.empty())
             return {};
@@ -68,6 +79,7 @@ private:
         fileAnswers.pop_front();
         return next;
     }
+
 
     JUCE_DECLARE_NON_COPYABLE (ScriptedDialogs)
 };

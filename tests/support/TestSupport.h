@@ -6,6 +6,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 namespace trevix::test
 {
 /** A file below the fixtures folder of the test sources. */
@@ -13,6 +15,11 @@ juce::File getFixture (const juce::String& relativePath);
 
 /** Runs the message loop for the given time, so timers fire. */
 void pumpMessages (int milliseconds);
+
+/** Runs the message loop until the condition holds, checking it every few
+    milliseconds, or until the deadline passes. True when it held.
+*/
+bool pumpUntil (std::function<bool()> condition, int deadlineMs = 10000);
 
 /** Reads a file's bytes into a string, without any conversion. */
 juce::String readBytes (const juce::File& file);

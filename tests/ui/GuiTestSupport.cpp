@@ -43,28 +43,9 @@ bool isSliceEnabled (SequenceModel& model, juce::int64 id)
     return false;
 }
 
-int achievementCount (SequenceModel& model, const juce::String& title)
+int achievementCount (SequenceModel& model, Achievements::Index index)
 {
-    for (auto* a : model.getAchievements())
-        if (a->getTitle() == title)
-            return a->getCount();
-
-    return 0;
-}
-
-bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
+    return model.getAchievements().getOrAdd (Achievements::get (index))->getCount();
 }
 
 void drainMessages()

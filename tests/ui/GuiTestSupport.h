@@ -1,5 +1,8 @@
 #pragma once
 
+#include "achievements/AchievementTable.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,13 +36,8 @@ void storeScreens (SequenceModel& model, const juce::Array<Screen>& screens, int
 */
 bool isSliceEnabled (SequenceModel& model, juce::int64 id);
 
-/** How often the model's achievement of that title was counted. */
-int achievementCount (SequenceModel& model, const juce::String& title);
-
-/** Runs the message loop until the condition holds or the deadline passes;
-    returns whether it held.
-*/
-bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds = 5000);
+/** How often the model's achievement was counted. */
+int achievementCount (SequenceModel& model, Achievements::Index index);
 
 /** Delivers every message posted so far (a marker posted now is the last). */
 void drainMessages();

@@ -75,7 +75,7 @@ namespace
         }
 
         bool isSliceEnabled (juce::int64 id)                { return trevix::test::isSliceEnabled (model, id); }
-        int countOf (const juce::String& achievement)       { return trevix::test::achievementCount (model, achievement); }
+        int countOf (Achievements::Index achievement)       { return trevix::test::achievementCount (model, achievement); }
 
         // Drags a selection rectangle on the zoomport over an area given in preview pixels.
         void dragRectangle (juce::Rectangle<float> area, int modifierFlags)
@@ -151,8 +151,8 @@ TEST_F (PreviewTest, AClickTogglesTheSliceInTheCurrentStepAndIsCounted)
     EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
     EXPECT_FALSE (button (2)->getToggleState());
 
-    EXPECT_EQ (countOf ("Putting in the Work"), 2);
-    EXPECT_EQ (countOf ("Maybe Yes, Maybe No"), 1);    // the same slice twice
+    EXPECT_EQ (countOf (Achievements::puttingInTheWork), 2);
+    EXPECT_EQ (countOf (Achievements::maybeYesMaybeNo), 1);    // the same slice twice
 }
 
 TEST_F (PreviewTest, ClickingASwitchedOffSliceDropsEverySwitchedOffSlice)
@@ -164,7 +164,7 @@ TEST_F (PreviewTest, ClickingASwitchedOffSliceDropsEverySwitchedOffSlice)
     clickAt (*preview, { 250, 50 });
     EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 1 }));
     EXPECT_FALSE (button (3)->getToggleState());
-    EXPECT_EQ (countOf ("Putting in the Work"), 1);
+    EXPECT_EQ (countOf (Achievements::puttingInTheWork), 1);
 }
 
 TEST_F (PreviewTest, TheClickedSliceOutlivesAViewThatRebuildsTheButtons)
@@ -177,7 +177,7 @@ TEST_F (PreviewTest, TheClickedSliceOutlivesAViewThatRebuildsTheButtons)
     clickAt (*preview, { 150, 50 });
 
     EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
-    EXPECT_EQ (countOf ("Maybe Yes, Maybe No"), 1);
+    EXPECT_EQ (countOf (Achievements::maybeYesMaybeNo), 1);
 }
 
 TEST_F (PreviewTest, RectangleModifiers)

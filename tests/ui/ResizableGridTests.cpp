@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "support/RecordingView.h"
 #include "support/TestSupport.h"
 #include "support/SliceBuilders.h"
 #include "ui/MainContentComponent.h"
@@ -9,12 +10,6 @@ using trevix::test::makeMouseEvent;
 
 namespace
 {
-    struct SequenceCounter : public UpdateableComponent
-    {
-        int count = 0;
-        void sequenceChanged() override     { ++count; }
-    };
-
     // Presses a line at a point of the overlay and drags it to other points of the overlay.
     struct LineDrag
     {
@@ -68,7 +63,7 @@ namespace
             lines.x = xs;
             lines.y = ys;
             grid.rebuildBorders (lines);
-            counter.count = 0;
+            counter.calls.clear();
         }
 
         // Centres on the canvas, in list order.
@@ -96,7 +91,7 @@ namespace
         MainContentComponent editor;
         SequenceModel& model = editor.getModel();
         ResizableGridComponent& grid = editor.getGridOverlay();
-        SequenceCounter counter;
+        trevix::test::RecordingView counter;
     };
 }
 
@@ -157,7 +152,7 @@ TEST_F (GridOverlayTest, DeleteRemovesTheSelectedLineDownToTwoPerAxis)
         EXPECT_FALSE (grid.keyPressed (juce::KeyPress (c.keyCode, c.mods, 0), &editor)) << c.name;
 
         EXPECT_EQ (grid.getXBorders().size(), c.verticalAfter) << c.name;
-        EXPECT_EQ (counter.count, c.reported ? 1 : 0) << c.name;
+        EXPECT_EQ (counter.count ("sequence"), c.reported ? 1 : 0) << c.name;
 
         if (c.reported)
         {
@@ -180,7 +175,7 @@ TEST_F (GridOverlayTest, DragMovesALineAcrossItsAxisOnlyAndReportsSortedPosition
 
     EXPECT_EQ (line->getY(), y);
     EXPECT_EQ (grid.getX() + line->getCentre(), 340);
-    EXPECT_EQ (counter.count, 1);
+    EXPECT_EQ (counter.count ("sequence"), 1);
     EXPECT_EQ (model.getGrid().x, juce::Array<int> ({ 100, 340, 500 }));
 
     // Its own report did not rebuild the lines.
@@ -253,7 +248,7 @@ TEST_F (GridOverlayTest, LinesOnOneAxisOnlyAreNeitherLaidOutNorReported)
     grid.bordersChanged (true);
 
     EXPECT_EQ (grid.getBounds(), before);
-    EXPECT_EQ (counter.count, 0);
+    EXPECT_EQ (counter.count ("sequence"), 0);
     EXPECT_EQ (model.getGrid().x, stored.x);
 
     for (auto* b : grid.getXBorders())

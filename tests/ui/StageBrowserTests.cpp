@@ -65,7 +65,7 @@ namespace
             return nullptr;
         }
 
-        int countOf (const juce::String& title) { return trevix::test::achievementCount (model, title); }
+        int countOf (Achievements::Index index) { return trevix::test::achievementCount (model, index); }
 
         void finishAnimations()
         {
@@ -135,19 +135,19 @@ TEST_F (StageBrowserTest, ASliceRowClickedTwiceRestoresTheSliceAndCountsTheSwitc
 {
     load ({ makeScreen (100, "Wall", true, { square (1, 0, 0), square (2, 100, 0) }) });
     auto* row = browser.getSliceRows()[1];
-    const int before = countOf ("Ghostbuster");
+    const int before = countOf (Achievements::ghostbuster);
 
     release (*row);
     EXPECT_FALSE (row->isEnabled());
     EXPECT_FALSE (isSliceEnabled (2));
     EXPECT_TRUE (button (2)->isDisabled());
-    EXPECT_EQ (countOf ("Ghostbuster"), before);
+    EXPECT_EQ (countOf (Achievements::ghostbuster), before);
 
     release (*row);
     EXPECT_TRUE (row->isEnabled());
     EXPECT_TRUE (isSliceEnabled (2));
     EXPECT_FALSE (button (2)->isDisabled());
-    EXPECT_EQ (countOf ("Ghostbuster"), before + 1);
+    EXPECT_EQ (countOf (Achievements::ghostbuster), before + 1);
 }
 
 TEST_F (StageBrowserTest, AnAltRectangleUnticksRowsWithoutARebuild)
