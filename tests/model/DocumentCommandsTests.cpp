@@ -136,11 +136,15 @@ TEST_F (CommandsTest, LoadAnswersEveryChoiceAndRunsTheImportCheckInEveryCase)
 TEST_F (CommandsTest, LoadOfAnAcceptedDocumentTakesItAndKeepsItsVersion)
 {
     auto chosen = write ("old.xml", "<Trevix version=\"3.0.0\"><sequences last=\"20\"/></Trevix>");
+    const auto previous = currentFile();
     dialogs.fileAnswers = { chosen };
     model.setCurrentStep (2);
+    model.setCurrentStepSlices ({ 7, 9 });
     view.calls.clear();
 
     model.open();
+
+    EXPECT_TRUE (readBytes (previous).contains ("uniqueId=\"9\"")) << "the last second of edits reached the previous file";
 
     EXPECT_TRUE (dialogs.messages.isEmpty());
     EXPECT_EQ (currentFile(), chosen);
