@@ -1,5 +1,6 @@
 #include "setup/SetupXml.h"
 #include "setup/WindowsPaths.h"
+#include "model/ModelTypes.h"
 #include "model/SafeXml.h"
 
 namespace SetupXml
@@ -22,14 +23,6 @@ const juce::XmlElement* findChild (const juce::XmlElement* parent, const char* n
                 return child;
 
     return nullptr;
-}
-
-float toFiniteFloat (double value) noexcept
-{
-    if (! std::isfinite (value) || std::abs (value) > (double) std::numeric_limits<float>::max())
-        return 0.0f;
-
-    return (float) value;
 }
 
 float readDecimal (const juce::String& text) noexcept

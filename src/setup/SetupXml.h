@@ -21,12 +21,6 @@ namespace SetupXml
     */
     const juce::XmlElement* findChild (const juce::XmlElement* parent, const char* name) noexcept;
 
-    /** The value as a float, or 0 when it is not a finite float ("inf", "nan",
-        or out of float's range). Coordinates end up in float-to-int conversions,
-        which are undefined for such values.
-    */
-    float toFiniteFloat (double value) noexcept;
-
     /** The leading decimal number of the text, as juce::String reads it, through
         toFiniteFloat.
     */
