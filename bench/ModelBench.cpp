@@ -1,10 +1,10 @@
 #include "SyntheticSetup.h"
+#include "TemporaryHome.h"
 #include "model/DocumentTree.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace
 {
@@ -14,42 +14,6 @@ constexpr int numScreens = 4;
 constexpr int numSequences = 16;
 constexpr int stepsPerSequence = 64;
 constexpr int idsPerStep = 100;
-
-/** The model writes its document, preferences and achievements below HOME:
-    point it at a temporary folder for the rest of the run, never at the real one.
-*/
-class TemporaryHome
-{
-public:
-    static void use()
-    {
-        static TemporaryHome home;
-    }
-
-private:
-    TemporaryHome()
-    {
-        if (auto* current = std::getenv ("HOME"))
-            previous = current;
-
-        folder = juce::File::createTempFile ("trevix-bench-home");
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryHome()
-    {
-        if (previous.isNotEmpty())
-            setenv ("HOME", previous.toRawUTF8(), 1);
-        else
-            unsetenv ("HOME");
-
-        folder.deleteRecursively();
-    }
-
-    juce::File folder;
-    juce::String previous;
-};
 
 struct NoOpView : public UpdateableComponent {};
 

@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         Counts counts;
         count (*xml, 1, counts);
 
-        if (counts.depth > SafeXml::maxDepth || (int) counts.names.size() > SafeXml::maxDistinctNames)
+        // An element without children (self-closing or not) may sit one level
+        // below the deepest open one.
+        if (counts.depth > SafeXml::maxDepth + 1 || (int) counts.names.size() > SafeXml::maxDistinctNames)
             abort();
     }
 

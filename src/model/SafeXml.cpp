@@ -109,7 +109,14 @@ namespace
 
         bool addName (Pointer start, Pointer end)
         {
-            names.emplace (start.getAddress(), (size_t) (end.getAddress() - start.getAddress()));
+            const std::string_view name (start.getAddress(), (size_t) (end.getAddress() - start.getAddress()));
+
+            // Looked up first: almost every name is one seen before, and
+            // emplace would allocate a node for it all the same.
+            if (names.find (name) != names.end())
+                return true;
+
+            names.insert (name);
             return (int) names.size() <= maxDistinctNames || refuse();
         }
 
@@ -523,7 +530,9 @@ std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 
 
 bool writeFile (const juce::XmlElement& element, const juce::File& file, juce::int64 maxBytes)
 {
-    juce::MemoryOutputStream text;
+    // Room for about what the file held before, so a large document is not
+    // copied over and over while it grows.
+    juce::MemoryOutputStream text ((size_t) juce::jlimit ((juce::int64) 256, maxBytes, file.getSize() + 65536));
     element.writeTo (text, {});
 
     return (juce::int64) text.getDataSize() <= maxBytes

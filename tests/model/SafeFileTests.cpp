@@ -2,7 +2,6 @@
 #include "model/SafeFile.h"
 
 #include <cerrno>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,23 +140,4 @@ TEST (SafeFile, ALinkKeepsPointingAtItsTargetWhichKeepsItsPermissions)
     ASSERT_TRUE (replaceWithText (fresh, "x"));
     EXPECT_EQ (getMode (fresh), 0644);
     ::umask (mask);
-}
-
-TEST (SafeFile, AFullFileSystemLeavesTheOldFile)
-{
-    ScopedTempHome home;
-    auto mountPoint = home.getHome().getChildFile ("small");
-    ASSERT_TRUE (mountPoint.createDirectory());
-
-    if (::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no permission to mount a tmpfs";
-
-    auto file = mountPoint.getChildFile ("doc.xml");
-    ASSERT_TRUE (replaceWithText (file, "old content"));
-
-    EXPECT_FALSE (replaceWithText (file, juce::String::repeatedString ("new content ", 20000)));
-    EXPECT_EQ (readBytes (file), "old content");
-    EXPECT_EQ (mountPoint.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
-
-    ::umount2 (mountPoint.getFullPathName().toRawUTF8(), MNT_DETACH);
 }

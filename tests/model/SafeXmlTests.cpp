@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 #include "model/SafeXml.h"
 
+#include <sys/mount.h>
+
 TEST (SafeXml, RefusesTheSelfReferencingEntityAtOnce)
 {
     EXPECT_EQ (SafeXml::readFile (trevix::test::getFixture ("xml/entity-loop.xml")), nullptr);
@@ -167,4 +169,29 @@ TEST (SafeXml, UnknownEntitiesWithoutAnEndAreRefusedAtOnce)
     auto text = "<r>" + juce::String::repeatedString ("&", 1000000) + "</r>";
     EXPECT_FALSE (SafeXml::isAcceptable (text));
     EXPECT_NE (SafeXml::parseText ("<r>&unknown;</r>"), nullptr);
+}
+
+TEST (SafeXml, AFullFileSystemLeavesTheOldFile)
+{
+    trevix::test::ScopedTempHome home;
+    auto mountPoint = home.getHome().getChildFile ("small");
+    ASSERT_TRUE (mountPoint.createDirectory());
+
+    if (::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no permission to mount a tmpfs";
+
+    auto file = mountPoint.getChildFile ("doc.xml");
+    juce::XmlElement small ("r");
+    ASSERT_TRUE (SafeXml::writeFile (small, file));
+    const auto before = trevix::test::readBytes (file);
+
+    // Far more than the file system holds: the last write comes back short.
+    juce::XmlElement large ("r");
+    large.setAttribute ("text", juce::String::repeatedString ("new content ", 20000));
+
+    EXPECT_FALSE (SafeXml::writeFile (large, file));
+    EXPECT_EQ (trevix::test::readBytes (file), before);
+    EXPECT_EQ (mountPoint.getNumberOfChildFiles (juce::File::findFiles), 1);
+
+    ::umount2 (mountPoint.getFullPathName().toRawUTF8(), MNT_DETACH);
 }
