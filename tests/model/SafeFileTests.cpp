@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 #include "model/SafeFile.h"
+#include "model/SafeXml.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -127,10 +128,11 @@ TEST (SafeFile, ALinkKeepsPointingAtItsTargetWhichKeepsItsPermissions)
     ASSERT_EQ (::symlink ("real/doc.xml", inner.getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (::symlink (inner.getFullPathName().toRawUTF8(), outer.getFullPathName().toRawUTF8()), 0);
 
-    ASSERT_TRUE (replaceWithText (outer, "new"));
+    // Through the door every save takes.
+    ASSERT_TRUE (SafeXml::writeFile (juce::XmlElement ("new"), outer));
     EXPECT_TRUE (outer.isSymbolicLink());
     EXPECT_TRUE (inner.isSymbolicLink());
-    EXPECT_EQ (readBytes (target), "new");
+    EXPECT_TRUE (readBytes (target).contains ("<new/>"));
     EXPECT_EQ (getMode (target), 0640);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
 

@@ -2,6 +2,7 @@
 #include "model/SafeXml.h"
 
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 TEST (SafeXml, RefusesTheSelfReferencingEntityAtOnce)
 {
@@ -166,7 +167,7 @@ TEST (SafeXml, NamesAndAttributesBeyondWhatAnyRealFileHoldsAreRefused)
 TEST (SafeXml, UnknownEntitiesWithoutAnEndAreRefusedAtOnce)
 {
     // Each '&' would send the parser to the end of the text in search of a ';'.
-    auto text = "<r>" + juce::String::repeatedString ("&", 1000000) + "</r>";
+    auto text = "<r>" + juce::String::repeatedString ("&", 1000000) + " </r>";
     EXPECT_FALSE (SafeXml::isAcceptable (text));
     EXPECT_NE (SafeXml::parseText ("<r>&unknown;</r>"), nullptr);
 }
@@ -185,9 +186,17 @@ TEST (SafeXml, AFullFileSystemLeavesTheOldFile)
     ASSERT_TRUE (SafeXml::writeFile (small, file));
     const auto before = trevix::test::readBytes (file);
 
-    // Far more than the file system holds: the last write comes back short.
+    // A few bytes more than the file system has room for, so that only the
+    // very last write comes back short.
+    struct statvfs space;
+    ASSERT_EQ (::statvfs (mountPoint.getFullPathName().toRawUTF8(), &space), 0);
+    const auto room = (int) (space.f_bavail * space.f_frsize);
+
     juce::XmlElement large ("r");
-    large.setAttribute ("text", juce::String::repeatedString ("new content ", 20000));
+    large.setAttribute ("text", juce::String::repeatedString ("x", room));
+    juce::MemoryOutputStream text;
+    large.writeTo (text, {});
+    large.setAttribute ("text", juce::String::repeatedString ("x", 2 * room + 10 - (int) text.getDataSize()));
 
     EXPECT_FALSE (SafeXml::writeFile (large, file));
     EXPECT_EQ (trevix::test::readBytes (file), before);
