@@ -141,7 +141,9 @@ bool replaceWithData (const juce::File& file, const void* data, size_t numBytes)
     struct stat info;
     const bool exists = ::stat (target.getFullPathName().toRawUTF8(), &info) == 0;
 
-    if (exists && S_ISDIR (info.st_mode))
+    // Only a file is ever replaced: never a folder, a FIFO or a device that a
+    // link or a hand-edited path leads to.
+    if (exists && ! S_ISREG (info.st_mode))
         return false;
 
     const auto mode = exists ? (mode_t) (info.st_mode & 07777) : (mode_t) 0666;

@@ -24,7 +24,7 @@ namespace SafeFile
         sibling, checked for its length and synced, then renamed over the file.
         A symbolic link stays in place and its target receives the content; an
         existing file keeps its permissions. False, with the old file intact,
-        when any byte could not be written.
+        when any byte could not be written or what is there is no regular file.
     */
     bool replaceWithData (const juce::File& file, const void* data, size_t numBytes);
 

@@ -106,11 +106,25 @@ TEST (SafeFile, AWriteThatStopsShortLeavesTheOldFileAndNoTrace)
         EXPECT_EQ (home.getHome().getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
     }
 
-    // A folder in the way is not replaced.
+}
+
+TEST (SafeFile, OnlyAFileIsEverReplaced)
+{
+    ScopedTempHome home;
     auto folder = home.getHome().getChildFile ("folder.xml");
     ASSERT_TRUE (folder.createDirectory());
-    EXPECT_FALSE (replaceWithText (folder, text));
+    auto fifo = home.getHome().getChildFile ("fifo.xml");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    auto device = home.getHome().getChildFile ("device.xml");
+    ASSERT_TRUE (juce::File ("/dev/null").createSymbolicLink (device, false));
+
+    for (auto& file : { folder, fifo, device })
+        EXPECT_FALSE (replaceWithText (file, "text")) << file.getFileName();
+
     EXPECT_TRUE (folder.isDirectory());
+    EXPECT_TRUE (fifo.exists() && ! SafeFile::isRegularFile (fifo));
+    EXPECT_TRUE (device.isSymbolicLink());
+    EXPECT_EQ (home.getHome().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 3);
 }
 
 TEST (SafeFile, ALinkKeepsPointingAtItsTargetWhichKeepsItsPermissions)
