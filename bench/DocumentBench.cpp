@@ -212,7 +212,7 @@ BENCHMARK (BM_DocumentBareParse)->Arg (5)->Arg (50)->Unit (benchmark::kMilliseco
 BENCHMARK (BM_DocumentAutosave)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentRawWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentRawWriteSynced)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
-// Where the time of a load and of a save goes, part by part, on the 50 MB document.
+// Where the time of a load and of a save goes, part by part.
 namespace
 {
 void BM_DocumentPartRead (benchmark::State& state)
@@ -280,10 +280,24 @@ void BM_DocumentPartWriteText (benchmark::State& state)
         benchmark::DoNotOptimize (out.getData());
     }
 }
+
+// What the save adds to a raw write: the temporary file, the checks, the
+// syncs and the rename.
+void BM_DocumentPartSafeWrite (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto target = document.file.getSiblingFile ("safe.xml");
+    const auto* bytes = document.text.toRawUTF8();
+    const auto numBytes = document.text.getNumBytesAsUTF8();
+
+    for (auto _ : state)
+        SafeFile::replaceWithData (target, bytes, numBytes);
+}
 }
 
-BENCHMARK (BM_DocumentPartRead)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
-BENCHMARK (BM_DocumentPartWalk)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
-BENCHMARK (BM_DocumentPartFromXml)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
-BENCHMARK (BM_DocumentPartCreateXml)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
-BENCHMARK (BM_DocumentPartWriteText)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartRead)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartWalk)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartFromXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartCreateXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartWriteText)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartSafeWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();

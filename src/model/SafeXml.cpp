@@ -22,6 +22,20 @@ namespace
         return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
     }
 
+    // CharacterFunctions::isWhitespace, which asks the C library for every
+    // character, with the answer for the common ASCII ones known beforehand:
+    // no locale counts a printable ASCII character as white space.
+    bool isWhitespace (juce_wchar c) noexcept
+    {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            return true;
+
+        if (c > ' ' && c < 0x7f)
+            return false;
+
+        return juce::CharacterFunctions::isWhitespace (c);
+    }
+
     Pointer findEndOfToken (Pointer p) noexcept
     {
         while (isIdentifierChar (*p))
@@ -139,7 +153,8 @@ namespace
         {
             for (;;)
             {
-                input.incrementToEndOfWhitespace();
+                while (isWhitespace (*input))
+                    ++input;
 
                 if (input.isEmpty())
                 {
