@@ -30,9 +30,9 @@ namespace SafeXml
     /** Every distinct element or attribute name goes into JUCE's global sorted
         name pool, each new one costing a shift of all the others, and every
         attribute set on an element scans the ones before it. Our own files use
-        fewer than 40 names and at most 6 attributes on an element, the hosts'
-        files a few dozen names and about ten attributes; these limits leave
-        ample room and keep both costs in milliseconds.
+        fewer than 40 names and at most 6 attributes on an element, the host
+        files our readers know a few dozen names and at most 3; these limits
+        leave a hundredfold room and keep both costs in milliseconds.
     */
     constexpr int maxDistinctNames = 4096;
     constexpr int maxAttributesPerElement = 256;

@@ -1,6 +1,5 @@
 #include "setup/SetupXml.h"
 #include "setup/WindowsPaths.h"
-#include "model/ModelTypes.h"
 #include "model/SafeXml.h"
 
 namespace SetupXml

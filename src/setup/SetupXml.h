@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "model/ModelTypes.h"
 
 /** What the readers of the host's setup and of the show file share. Those
     files come from other programs: element names are matched ignoring letter
@@ -20,6 +20,9 @@ namespace SetupXml
         is none or the parent itself is nullptr, so paths can be chained.
     */
     const juce::XmlElement* findChild (const juce::XmlElement* parent, const char* name) noexcept;
+
+    /** The document's reader shares it: coordinates become 0 unless they are finite floats. */
+    using ::toFiniteFloat;
 
     /** The leading decimal number of the text, as juce::String reads it, through
         toFiniteFloat.

@@ -25,8 +25,8 @@ namespace
         auto z = SetupXml::readDecimal (getText (findChild (position, "z")));
 
         // The floor's x axis runs the other way; a centre beyond float's range counts as 0.
-        auto cx = toFiniteFloat (x * -floorScale);
-        auto cy = toFiniteFloat (z * floorScale);
+        auto cx = SetupXml::toFiniteFloat (x * -floorScale);
+        auto cy = SetupXml::toFiniteFloat (z * floorScale);
 
         using P = juce::Point<float>;
         slice.inputRect.addArray ({ P (cx - halfSide, cy - halfSide),
@@ -99,7 +99,7 @@ juce::Point<int> normaliseShowScreens (juce::Array<Screen>& screens)
     for (auto& screen : screens)
         for (auto& slice : screen.slices)
             for (auto& p : slice.inputRect)
-                p = { toFiniteFloat (p.x - minX), toFiniteFloat (p.y - minY) };
+                p = { SetupXml::toFiniteFloat (p.x - minX), SetupXml::toFiniteFloat (p.y - minY) };
 
     return { toIntSize (maxX - minX), toIntSize (maxY - minY) };
 }
