@@ -1,11 +1,153 @@
 #include "setup/PluginInstaller.h"
+#include "model/DialogService.h"
+#include "setup/HostFolders.h"
+#include "BinaryData.h"
+
+namespace
+{
+    const char* const effectsFolderName = "Extra Effects";
+    const char* const pluginExtension = ".dll";
+
+    juce::File getEffectsFolder (const juce::File& hostFolder)
+    {
+        return hostFolder.getChildFile (effectsFolderName);
+    }
+
+    bool isPlainFileName (const juce::ZipFile::ZipEntry& entry)
+    {
+        const auto& name = entry.filename;
+
+        return name.isNotEmpty()
+            && ! name.containsAnyOf ("/\\")
+            && name != "."
+            && name != ".."
+            && ! entry.isSymbolicLink;
+    }
+}
 
 juce::StringArray getPluginBaseNames()
 {
     return { "FFGLTrevix", "FFGLScatter", "FFGLPulse", "FFGLEdger", "FFGLMosaic", "FFGLPicker" };
 }
 
-void installPlugins (const juce::StringArray&, bool)
+void installPlugins (const juce::StringArray& baseNames, bool force)
 {
-    // The plug-in archives are not part of the program yet: nothing to install.
+    if (force)
+    {
+        reinstallPlugins (baseNames);
+        return;
+    }
+
+    installMissingPlugins (7, baseNames);
+    installMissingPlugins (6, baseNames);
+}
+
+void reinstallPlugins (const juce::StringArray& baseNames, const PluginFileDeleter& deleteFile)
+{
+    for (auto version : { 7, 6 })
+    {
+        const auto hostFolder = getHostFolder (version);
+
+        if (! hostFolder.exists())
+            continue;
+
+        const auto effects = getEffectsFolder (hostFolder);
+        juce::StringArray fileNames;
+
+        for (const auto& baseName : baseNames)
+            fileNames.add (baseName + pluginExtension);
+
+        if (deletePluginFilesWithRetry (effects, fileNames, deleteFile))
+            unzipPlugins (version, effects, true);
+    }
+}
+
+void installMissingPlugins (int hostVersion, const juce::StringArray& baseNames)
+{
+    const auto hostFolder = getHostFolder (hostVersion);
+
+    if (! hostFolder.exists())
+        return;
+
+    const auto effects = getEffectsFolder (hostFolder);
+    juce::StringArray present;
+
+    // The name up to the last dot of the file name; the extension is not compared.
+    for (const auto& file : effects.findChildFiles (juce::File::findFiles, false, "*"))
+        present.add (file.getFileNameWithoutExtension());
+
+    for (const auto& baseName : baseNames)
+    {
+        if (! present.contains (baseName))
+        {
+            unzipPlugins (hostVersion, effects, false);
+            return;
+        }
+    }
+}
+
+bool deletePluginFilesWithRetry (const juce::File& folder, const juce::StringArray& fileNames,
+                                 const PluginFileDeleter& deleteFile)
+{
+    const auto remove = [&deleteFile] (const juce::File& file)
+    {
+        return deleteFile != nullptr ? deleteFile (file) : file.deleteFile();
+    };
+
+    for (;;)
+    {
+        bool failed = false;
+
+        for (const auto& name : fileNames)
+        {
+            const auto file = folder.getChildFile (name);
+
+            if (file.existsAsFile() && ! remove (file))
+                failed = true;
+        }
+
+        if (! failed)
+            return true;
+
+        // A file that can never be deleted must not keep the user here: only
+        // "OK" tries again.
+        auto* dialogs = DialogService::getCurrent();
+
+        if (dialogs == nullptr)
+            return false;
+
+        const auto answer = dialogs->showDialog ("Can't update plugins",
+                                                 "This usually happens when Vellura Studio is running, so please close Vellura Studio and hit OK",
+                                                 { "OK", "Skip" });
+
+        if (answer != 0)
+            return false;
+    }
+}
+
+bool unzipPlugins (int hostVersion, const juce::File& folder, bool overwrite)
+{
+    if (hostVersion == 7)
+        return unzipPluginArchive (BinaryData::PluginsV7_zip, (size_t) BinaryData::PluginsV7_zipSize, folder, overwrite);
+
+    if (hostVersion == 6)
+        return unzipPluginArchive (BinaryData::PluginsV6_zip, (size_t) BinaryData::PluginsV6_zipSize, folder, overwrite);
+
+    return false;
+}
+
+bool unzipPluginArchive (const void* data, size_t size, const juce::File& folder, bool overwrite)
+{
+    juce::MemoryInputStream stream (data, size, false);
+    juce::ZipFile archive (stream);
+
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+    {
+        const auto* entry = archive.getEntry (i);
+
+        if (entry == nullptr || ! isPlainFileName (*entry) || archive.uncompressEntry (i, folder, overwrite).failed())
+            return false;
+    }
+
+    return true;
 }

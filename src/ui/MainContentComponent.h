@@ -4,6 +4,8 @@
 #include "ui/CanvasContainer.h"
 #include "ui/FlatLookAndFeel.h"
 #include "ui/Preview.h"
+#include "ui/ZoomControlComponent.h"
+#include "ui/Sequencer.h"
 #include "ui/ZoomportComponent.h"
 
 /** The content of the main window: owns the model and every view, lays them
@@ -22,6 +24,8 @@ public:
     SequenceModel& getModel() noexcept      { return *model; }
     ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
     Preview& getPreview() noexcept          { return *preview; }
+    ZoomControlComponent& getZoomControl() noexcept { return *zoomControl; }
+    Sequencer& getSequencer() noexcept      { return *sequencer; }
 
     /** Writes an autosave that is still waiting, so quitting loses no edit. */
     void savePendingChanges();
@@ -34,6 +38,18 @@ public:
     /** The size the editor takes on a display with this usable area. */
     static juce::Rectangle<int> getInitialBounds (juce::Rectangle<int> userArea);
 
+    /** Where each view goes in a content area of this size; no size is negative. */
+    struct Layout
+    {
+        juce::Rectangle<int> menuBar, sequencer, zoomControl, zoomport;
+        int stageBrowserMaxHeight = 0;      // the stage browser is 160 wide
+        juce::Point<int> outlineTopLeft;    // the outline keeps its own size
+        int factoryMaxHeight = 0;           // the factory panel is 130 wide
+        juce::Point<int> factoryTopLeft;    // the factory panel keeps its own size
+    };
+
+    static Layout computeLayout (int width, int height, int menuBarHeight);
+
 private:
     void timerCallback() override;
 
@@ -41,6 +57,8 @@ private:
     std::unique_ptr<ZoomportComponent> zoomport;
     CanvasContainer* canvas = nullptr;
     Preview* preview = nullptr;
+    std::unique_ptr<ZoomControlComponent> zoomControl;
+    std::unique_ptr<Sequencer> sequencer;
     FlatLookAndFeel flatLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)

@@ -2,7 +2,7 @@
 
 #include "model/Slice.h"
 #include "ui/MultiDragButton.h"
-#include "ui/PathButton.h"
+#include "model/PathButton.h"
 
 /** One slice on the canvas: a toggle button shaped like the slice's input
     polygon. Its bounds are the whole preview, so only the polygon takes the mouse.

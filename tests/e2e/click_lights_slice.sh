@@ -29,16 +29,7 @@ read -r nx ny <<< "$(to_screen 500 130)"
 xdotool mousemove "$cx" "$cy" click 1
 clicked=$(date +%s%N)
 
-# The ids in step 0 of sequence 0 of the saved document, in order.
-step0_slices()
-{
-    awk '
-        /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
-        /<step[ >]/       { step = ""; if (match ($0, /index="[0-9]+"/)) step = substr ($0, RSTART + 7, RLENGTH - 8) }
-        /<\/step>/        { step = "" }
-        /<slice[ >]/ && seq == "0" && step == "0" && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
-    ' "$document"
-}
+step0_slices() { step_slices 0 0; }
 
 # Waits up to two seconds from the given time for step 0 to hold exactly these ids.
 wait_for_step0()

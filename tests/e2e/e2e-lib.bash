@@ -43,16 +43,20 @@ start_app()
     pid=$!
 }
 
-# Prints the id of the program's main window once it is mapped.
+# Prints the id of the program's main window once it is mapped. JUCE replaces
+# the first window it makes while it sets the window up, and that one can
+# show for an instant: only a window found on two polls in a row counts.
 wait_for_window()
 {
+    local previous=""
     for _ in $(seq 1 200); do
         local wid
         wid="$(xdotool search --onlyvisible --name '^Trevix$' 2>/dev/null | head -n 1 || true)"
-        if [ -n "$wid" ]; then
+        if [ -n "$wid" ] && [ "$wid" = "$previous" ]; then
             echo "$wid"
             return 0
         fi
+        previous="$wid"
         kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window appeared" >&2; return 1; }
         sleep 0.1
     done
@@ -94,3 +98,14 @@ close_app()
 }
 
 count() { grep -o -- "$1" "$2" | wc -l; }
+
+# The slice ids of one step of one sequence in the saved document, in order.
+step_slices()
+{
+    awk -v want_seq="$1" -v want_step="$2" '
+        /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<step[ >]/       { step = ""; if (match ($0, /index="[0-9]+"/)) step = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<\/step>/        { step = "" }
+        /<slice[ >]/ && seq == want_seq && step == want_step && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
+    ' "$document"
+}

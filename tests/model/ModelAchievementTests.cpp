@@ -1,5 +1,5 @@
 #include "support/TestSupport.h"
-#include "achievements/AchievementPresenter.h"
+#include "support/RecordingPresenter.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
 
@@ -7,20 +7,7 @@ namespace ids = ModelIdentifiers;
 
 namespace
 {
-    // Stands in for the banner: every unlock finds a window and is recorded.
-    struct RecordingPresenter : public AchievementPresenter
-    {
-        juce::StringArray shown;
-
-        RecordingPresenter()            { setCurrent (this); }
-        ~RecordingPresenter() override  { setCurrent (nullptr); }
-
-        bool showUnlocked (const juce::String& title, const juce::String&) override
-        {
-            shown.add (title);
-            return true;
-        }
-    };
+    using trevix::test::RecordingPresenter;
 
     struct ModelAchievementTest : public ::testing::Test
     {

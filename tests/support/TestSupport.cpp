@@ -53,4 +53,15 @@ juce::String readBytes (const juce::File& file)
     file.loadFileAsData (block);
     return block.toString();
 }
+
+juce::StringArray childNames (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+        names.add (file.getFileName());
+
+    names.sort (false);
+    return names;
+}
 }

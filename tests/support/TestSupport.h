@@ -36,4 +36,9 @@ void pumpMessages (int milliseconds);
 
 /** Reads a file's bytes into a string, without any conversion. */
 juce::String readBytes (const juce::File& file);
+
+/** The names of the files and folders directly inside a folder, hidden ones
+    included, sorted.
+*/
+juce::StringArray childNames (const juce::File& folder);
 }

@@ -17,6 +17,28 @@ juce::JUCEApplicationBase* createNoApplication()     { return nullptr; }
 
 namespace trevix::test
 {
+bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    return true;
+}
+
+void drainMessages()
+{
+    auto done = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([done] { *done = true; });
+    EXPECT_TRUE (pumpUntil ([done] { return *done; }));
+}
+
 void clickAt (juce::Component& target, juce::Point<int> localPosition)
 {
     auto* peer = target.getPeer();

@@ -20,6 +20,14 @@ juce::Array<T*> findChildren (juce::Component& parent)
     return found;
 }
 
+/** Runs the message loop until the condition holds or the deadline passes;
+    returns whether it held.
+*/
+bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds = 5000);
+
+/** Delivers every message posted so far (a marker posted now is the last). */
+void drainMessages();
+
 /** A left click at a point of a component, sent through its window as the
     mouse would, so hit tests and modal blocking apply.
 */

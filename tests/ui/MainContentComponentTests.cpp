@@ -36,6 +36,38 @@ TEST (MainContentComponent, NoDisplayOrAnEmptyOneSizesLikeAFullHdScreen)
     EXPECT_EQ (MainContentComponent::getUsableArea (&empty), fullHd);
 }
 
+TEST (MainContentComponent, LayoutPlacesEveryViewInsideTheMargins)
+{
+    // 1440 x 780 with a 24-pixel menu bar: the area under it, 50 px in on every side.
+    auto l = MainContentComponent::computeLayout (1440, 780, 24);
+    EXPECT_EQ (l.menuBar, juce::Rectangle<int> (0, 0, 1440, 24));
+    EXPECT_EQ (l.sequencer, juce::Rectangle<int> (50, 630, 1340, 100));
+    EXPECT_EQ (l.stageBrowserMaxHeight, 506);
+    EXPECT_EQ (l.outlineTopLeft, juce::Point<int> (1210, 74));
+    EXPECT_EQ (l.zoomControl, juce::Rectangle<int> (50, 74, 150, 50));
+    EXPECT_EQ (l.factoryMaxHeight, 486);
+    EXPECT_EQ (l.factoryTopLeft, juce::Point<int> (60, 124));
+    EXPECT_EQ (l.zoomport, juce::Rectangle<int> (0, 0, 1440, 780));
+}
+
+TEST (MainContentComponent, LayoutOfATinyWindowHasNoNegativeSize)
+{
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (60, 10), juce::Point<int> (120, 130), juce::Point<int> (-5, -5) })
+    {
+        auto l = MainContentComponent::computeLayout (size.x, size.y, 24);
+
+        for (auto r : { l.menuBar, l.sequencer, l.zoomControl, l.zoomport })
+        {
+            EXPECT_GE (r.getWidth(), 0) << size.toString();
+            EXPECT_GE (r.getHeight(), 0) << size.toString();
+        }
+
+        EXPECT_GE (l.stageBrowserMaxHeight, 0) << size.toString();
+        EXPECT_GE (l.factoryMaxHeight, 30) << size.toString();
+        EXPECT_LE (l.menuBar.getHeight(), juce::jmax (0, size.y)) << size.toString();
+    }
+}
+
 TEST (MainContentComponent, BuildsTheCanvasAndLaysItOutBehindEverything)
 {
     trevix::test::ScopedTempHome home;

@@ -1,4 +1,4 @@
-#include "ui/PathButton.h"
+#include "model/PathButton.h"
 
 PathButton::PathButton (PointList polygon)
     : points (std::move (polygon))

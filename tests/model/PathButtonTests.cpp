@@ -1,4 +1,4 @@
-#include "ui/PathButton.h"
+#include "model/PathButton.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

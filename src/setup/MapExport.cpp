@@ -1,0 +1,243 @@
+#include "setup/MapExport.h"
+#include "setup/MapDrawing.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdio>
+
+namespace
+{
+    const char* const chooserTitle = "Export Pixelmap as...";
+
+    // Leaves room for " (n)", ".png" and the temporary file's additions
+    // within the 255 bytes a file name may hold.
+    constexpr size_t maxNameBytes = 200;
+
+    void useDesktopWhenEmpty (juce::File& lastExportFolder)
+    {
+        if (lastExportFolder.getFullPathName().isEmpty())
+            lastExportFolder = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+    }
+
+    /** Draws the shapes from the last to the first, so the first lies on top;
+        the hue of each comes from its place in the collected list.
+    */
+    juce::Image drawMap (juce::Point<int> size, int sliceCount,
+                         const std::function<void (juce::Graphics&, int index, float huePosition)>& drawSlice)
+    {
+        if (! isDrawableMapSize (size))
+            return {};
+
+        juce::Image image (juce::Image::ARGB, size.x, size.y, true);
+        juce::Graphics g (image);
+
+        for (int n = sliceCount; --n >= 0;)
+            drawSlice (g, n, (float) n / (float) sliceCount);
+
+        drawSizeLabel (size, g);
+        return image;
+    }
+
+    juce::String makeLegalName (const juce::String& name)
+    {
+        juce::String legal;
+
+        for (auto c : name)
+            legal << (c == '/' || c == '\\' || c < 0x20 || c == 0x7f ? juce::juce_wchar ('_') : c);
+
+        if (legal.isEmpty())
+            return "Screen";
+
+        // Cut on a character boundary.
+        while (legal.getNumBytesAsUTF8() > maxNameBytes)
+            legal = legal.dropLastCharacters (1);
+
+        return legal;
+    }
+
+    class NativeMapExportChooser : public MapExportChooser
+    {
+    public:
+        juce::File chooseInputMapFile (const juce::File& proposed) override
+        {
+            juce::FileChooser chooser (chooserTitle, proposed, "*.png");
+
+            if (! chooser.browseForFileToSave (true))
+                return {};
+
+            return chooser.getResults().getFirst();
+        }
+
+        juce::File chooseOutputFolder (const juce::File& start) override
+        {
+            juce::FileChooser chooser (chooserTitle, start, {});
+
+            if (! chooser.browseForDirectory())
+                return {};
+
+            return chooser.getResult();
+        }
+    };
+}
+
+//==============================================================================
+bool isDrawableMapSize (juce::Point<int> size)
+{
+    return size.x > 0 && size.y > 0
+        && size.x <= MapLimits::maxSide && size.y <= MapLimits::maxSide
+        && (juce::int64) size.x * size.y <= MapLimits::maxPixels;
+}
+
+juce::Array<Slice> collectMapSlices (const juce::Array<Screen>& screens)
+{
+    juce::Array<Slice> collected;
+
+    for (const auto& screen : screens)
+        if (screen.enabled)
+            for (const auto& slice : screen.slices)
+                if (slice.enabled)
+                    collected.add (slice);
+
+    return collected;
+}
+
+juce::Image drawInputMap (const juce::Array<Screen>& screens, juce::Point<int> size)
+{
+    const auto collected = collectMapSlices (screens);
+
+    return drawMap (size, collected.size(), [&] (juce::Graphics& g, int n, float hue)
+    {
+        makeMapShape (collected.getReference (n), true).draw (g, hue);
+    });
+}
+
+juce::Image drawOutputMap (const juce::Array<Slice>& collected, const Screen& screen)
+{
+    return drawMap ({ screen.width, screen.height }, collected.size(), [&] (juce::Graphics& g, int n, float hue)
+    {
+        const auto& slice = collected.getReference (n);
+
+        for (const auto& own : screen.slices)
+            if (own.uniqueId == slice.uniqueId)
+                makeMapShape (slice, false).draw (g, hue);
+    });
+}
+
+juce::File withPngExtension (const juce::File& chosen)
+{
+    if (chosen.hasFileExtension ("png"))
+        return chosen;
+
+    return chosen.getSiblingFile (chosen.getFileNameWithoutExtension() + ".png");
+}
+
+juce::String makeOutputMapFileName (const juce::String& screenName, juce::StringArray& namesTaken)
+{
+    const auto stem = makeLegalName (screenName);
+    auto name = stem + ".png";
+
+    for (int number = 2; namesTaken.contains (name, true); ++number)
+        name = stem + " (" + juce::String (number) + ").png";
+
+    namesTaken.add (name);
+    return name;
+}
+
+bool writeMapImage (const juce::Image& image, const juce::File& target)
+{
+    if (! image.isValid() || target.getFileName().isEmpty())
+        return false;
+
+    juce::MemoryOutputStream encoded;
+
+    if (! juce::PNGImageFormat().writeImageToStream (image, encoded))
+        return false;
+
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    const auto& temporaryFile = temporary.getFile();
+
+    {
+        juce::FileOutputStream out (temporaryFile, 16384);
+
+        if (! out.openedOk())
+            return false;
+
+        // FileOutputStream misses a short write that is not an error: count the bytes.
+        if (! out.write (encoded.getData(), encoded.getDataSize()))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    if (temporaryFile.getSize() != (juce::int64) encoded.getDataSize())
+        return false;
+
+    // rename() replaces the target in one step and never follows a link or
+    // deletes a folder standing where the map should go.
+    return std::rename (temporaryFile.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+}
+
+juce::Array<juce::File> writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& screens)
+{
+    const auto collected = collectMapSlices (screens);
+    juce::StringArray namesTaken;
+    juce::Array<juce::File> written;
+
+    for (const auto& screen : screens)
+    {
+        if (! screen.enabled || ! isDrawableMapSize ({ screen.width, screen.height }))
+            continue;
+
+        const auto target = folder.getChildFile (makeOutputMapFileName (screen.name, namesTaken));
+
+        if (target.getParentDirectory() == folder && writeMapImage (drawOutputMap (collected, screen), target))
+            written.add (target);
+    }
+
+    return written;
+}
+
+//==============================================================================
+MapExportChooser& getNativeMapExportChooser()
+{
+    static NativeMapExportChooser chooser;
+    return chooser;
+}
+
+void exportInputMap (juce::File& lastExportFolder, const juce::String& baseName,
+                     const juce::Array<Screen>& screens, juce::Point<int> size,
+                     MapExportChooser& chooser)
+{
+    const auto image = drawInputMap (screens, size);
+
+    if (! image.isValid())
+        return;
+
+    useDesktopWhenEmpty (lastExportFolder);
+
+    const auto chosen = chooser.chooseInputMapFile (lastExportFolder.getChildFile (baseName + ".png"));
+
+    if (chosen == juce::File())
+        return;
+
+    const auto target = withPngExtension (chosen);
+    lastExportFolder = target.getParentDirectory();
+    writeMapImage (image, target);
+}
+
+void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& screens,
+                       MapExportChooser& chooser)
+{
+    useDesktopWhenEmpty (lastExportFolder);
+
+    const auto folder = chooser.chooseOutputFolder (lastExportFolder);
+
+    if (folder == juce::File())
+        return;
+
+    lastExportFolder = folder;
+    writeOutputMaps (folder, screens);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+/** The editor's one-line field: a pill with a centred bold text whose size
+    follows the field's height and shrinks when the text is too wide. An edit
+    reaches the owner only when confirmed (Return or leaving the field, and
+    only when it changed); Escape puts the last confirmed text back.
+*/
+class FlatTextEditor : public juce::Component
+{
+public:
+    FlatTextEditor (juce::Colour backgroundColour, juce::Colour textColour);
+    ~FlatTextEditor() override;
+
+    /** Called with the text when an edit is confirmed and differs from the
+        last committed or set one. An owner that refuses it may call setText
+        from inside the call; what it sets is shown and kept.
+    */
+    std::function<void (const juce::String&)> onTextCommitted;
+
+    /** Shows a value of the owner's; never reports it back. */
+    void setText (const juce::String& text);
+
+    const juce::String& getLastText() const noexcept        { return lastText; }
+
+    /** Where the keyboard focus goes after a commit or Escape. Without one it
+        goes to the nearest parent that wants the keyboard focus.
+    */
+    void setFocusTarget (juce::Component* target)           { focusTarget = target; }
+
+    /** Font height for the current text and size; the editor is placed to match. */
+    void fitFont();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** The field itself; owners may configure it further. */
+    juce::TextEditor editor;
+
+private:
+    void commit();
+    void escapeKeyPressed();
+    void resetCaret();
+    void handFocusOn();
+
+    juce::String lastText;
+    const juce::Colour backgroundColour;
+    const juce::Colour textColour;
+    const juce::Font font;
+    juce::Component::SafePointer<juce::Component> focusTarget;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FlatTextEditor)
+};

@@ -1,0 +1,76 @@
+#include "ui/StepperButton.h"
+#include "ui/Palette.h"
+
+StepperButton::StepperButton (int stepIndex)
+    : juce::Button (juce::String (stepIndex + 1)),
+      index (stepIndex)
+{
+}
+
+void StepperButton::setDropTarget (bool isTarget)
+{
+    if (dropTarget == isTarget)
+        return;
+
+    dropTarget = isTarget;
+    repaint();
+}
+
+void StepperButton::mouseDown (const juce::MouseEvent& e)
+{
+    juce::Button::mouseDown (e);
+
+    if (onMouseDown != nullptr)
+        onMouseDown();
+}
+
+void StepperButton::mouseDrag (const juce::MouseEvent& e)
+{
+    // The ordinary drag handling is skipped on purpose: the source keeps its
+    // pressed look for the whole drag, and the release still clicks it.
+    if (onMouseDrag != nullptr)
+        onMouseDrag (e);
+}
+
+void StepperButton::mouseUp (const juce::MouseEvent& e)
+{
+    // The click may select a step and so rebuild the row around this button.
+    juce::Component::SafePointer<StepperButton> self (this);
+    juce::Button::mouseUp (e);
+
+    if (self != nullptr && onMouseUp != nullptr && e.mouseWasDraggedSinceMouseDown())
+        onMouseUp();
+}
+
+void StepperButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    const bool bar = index % 4 == 0;   // every fourth step starts a bar and is drawn larger
+    auto colour = bar ? (highlighted ? Palette::skyBlue : Palette::lightBlue)
+                      : (highlighted ? Palette::lightBlue : Palette::midBlue);
+
+    if (getToggleState())
+        colour = highlighted ? Palette::highlight : Palette::orange;
+
+    const float o = (float) (juce::jmin (getWidth(), getHeight()) - 5);
+    const juce::Rectangle<float> square ((float) (getWidth() / 2) - o / 2.0f,
+                                         (float) (getHeight() / 2) - o / 2.0f, o, o);
+
+    auto shape = bar ? square
+                     : juce::Rectangle<float> (square.getX() + 5.0f, square.getY() + 5.0f,
+                                               juce::jmax (0.0f, o - 10.0f), juce::jmax (0.0f, o - 10.0f));
+    juce::Path path;
+    path.addRoundedRectangle (shape, 5.0f);
+
+    if (down)
+        path.applyTransform (juce::AffineTransform::scale (0.9f, 0.9f, square.getCentreX(), square.getCentreY()));
+
+    g.setColour (colour);
+    g.fillPath (path);
+
+    if (getToggleState() || isMouseOver() || dropTarget)
+    {
+        g.setColour (Palette::darkBlue);
+        g.setFont (Palette::flatFontWithTypeface().withHeight ((float) getHeight() * 0.25f).boldened());
+        g.drawText (getName(), square.translated (0.0f, -1.0f), juce::Justification::centred, false);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** One step of the step row: a radio button named after its step number.
+    Presses, drags and releases are also reported to the row, which turns a
+    drag onto another step into a copy.
+*/
+class StepperButton : public juce::Button
+{
+public:
+    explicit StepperButton (int stepIndex);
+
+    std::function<void()> onMouseDown;
+    std::function<void (const juce::MouseEvent&)> onMouseDrag;
+    std::function<void()> onMouseUp;
+
+    int getIndex() const noexcept                   { return index; }
+
+    /** Marks the button as where the drag in progress would drop. */
+    void setDropTarget (bool isTarget);
+    bool isDropTarget() const noexcept              { return dropTarget; }
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+private:
+    int index;
+    bool dropTarget = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepperButton)
+};

@@ -1,0 +1,76 @@
+#include "ui/SvgButton.h"
+
+namespace
+{
+    // Keeps proportions and centres both ways; nothing to fit without a size.
+    juce::AffineTransform fitTransform (const juce::Path& path, int w, int h)
+    {
+        const auto b = path.getBounds();
+
+        if (w <= 0 || h <= 0 || b.getWidth() <= 0.0f || b.getHeight() <= 0.0f)
+            return {};
+
+        return path.getTransformToScaleToFit (0.0f, 0.0f, (float) w, (float) h, true, juce::Justification::centred);
+    }
+}
+
+SvgButton::SvgButton (const char* svgData, int svgDataSize)
+    : juce::Button (juce::String()),
+      normalPath (outlineOf (svgData, svgDataSize))
+{
+    // A click leaves the keyboard focus with the component that holds the
+    // editor's keys (the nearest parent that wants it), so Return never
+    // clicks an icon by surprise.
+    setWantsKeyboardFocus (false);
+}
+
+SvgButton::SvgButton (const char* svgData, int svgDataSize, const char* toggledSvgData, int toggledSvgDataSize)
+    : SvgButton (svgData, svgDataSize)
+{
+    toggledPath = outlineOf (toggledSvgData, toggledSvgDataSize);
+}
+
+void SvgButton::setColours (juce::Colour normal, juce::Colour over, juce::Colour down, juce::Colour disabled)
+{
+    normalColour = normal;
+    overColour = over;
+    downColour = down;
+    disabledColour = disabled;
+}
+
+juce::Path SvgButton::outlineOf (const char* svgData, int svgDataSize)
+{
+    if (svgData == nullptr || svgDataSize <= 0)
+    {
+        jassertfalse;
+        return {};
+    }
+
+    auto drawable = juce::Drawable::createFromImageData (svgData, (size_t) svgDataSize);
+
+    // Only embedded icons come here; one that does not parse is a build fault.
+    jassert (drawable != nullptr);
+
+    if (drawable == nullptr)
+        return {};
+
+    return drawable->getOutlineAsPath();
+}
+
+void SvgButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+{
+    const auto toggled = getToggleState();
+    auto path = (toggled && ! toggledPath.isEmpty()) ? toggledPath : normalPath;
+
+    auto colour = normalColour;
+
+    if (! isEnabled())
+        colour = disabledColour;
+    else if (shouldDrawButtonAsDown || toggled)
+        colour = downColour;
+    else if (shouldDrawButtonAsHighlighted)
+        colour = overColour;
+
+    g.setColour (colour);
+    g.fillPath (path, fitTransform (path, getWidth(), getHeight()));
+}

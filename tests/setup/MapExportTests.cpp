@@ -1,0 +1,315 @@
+#include "support/TestSupport.h"
+#include "setup/MapExport.h"
+#include "setup/MapImages.h"
+#include "setup/SliceMaker.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace trevix::test;
+
+namespace
+{
+    /** Answers the export dialogs from the test and remembers where they started. */
+    struct ScriptedChooser : public MapExportChooser
+    {
+        juce::File answer;
+        juce::Array<juce::File> asked;
+
+        juce::File chooseInputMapFile (const juce::File& proposed) override    { asked.add (proposed); return answer; }
+        juce::File chooseOutputFolder (const juce::File& start) override        { asked.add (start); return answer; }
+    };
+
+    Slice makeOutputSlice (juce::int64 id, float x0, float y0, float x1, float y1, bool enabled = true)
+    {
+        auto slice = makeSlice (id, x0, y0, x1, y1);
+        slice.name = "Slice " + juce::String (id);
+        slice.outputRect = makeRectangle (x0, y0, x1, y1);
+        slice.enabled = enabled;
+        return slice;
+    }
+
+    Screen makeScreen (juce::int64 id, const juce::String& name, int width, int height,
+                       std::initializer_list<Slice> slices = {}, bool enabled = true)
+    {
+        Screen screen;
+        screen.uniqueId = id;
+        screen.name = name;
+        screen.width = width;
+        screen.height = height;
+        screen.enabled = enabled;
+        screen.slices.addArray (slices);
+        return screen;
+    }
+
+    juce::Image readPng (const juce::File& file)
+    {
+        juce::FileInputStream in (file);
+        return in.openedOk() ? juce::PNGImageFormat().decodeImage (in) : juce::Image();
+    }
+
+    class MapExport : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            useEmbeddedFonts();
+            folder = home.getHome().getChildFile ("maps");
+            folder.createDirectory();
+        }
+
+        ScopedTempHome home;
+        juce::File folder;
+        ScriptedChooser chooser;
+    };
+}
+
+//==============================================================================
+TEST_F (MapExport, InputMapWithoutEnabledSlicesShowsOnlyTheSizeStamp)
+{
+    const juce::Array<Screen> screens
+    {
+        makeScreen (1, "On", 100, 100, { makeOutputSlice (1, 0, 0, 100, 100, false) }),
+        makeScreen (2, "Off", 100, 100, { makeOutputSlice (2, 0, 0, 100, 100) }, false),
+    };
+
+    chooser.answer = folder.getChildFile ("map.png");
+    juce::File lastFolder;
+    exportInputMap (lastFolder, "setup", screens, { 400, 300 }, chooser);
+
+    const auto image = readPng (folder.getChildFile ("map.png"));
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (400, 300));
+    EXPECT_TRUE (image.hasAlphaChannel());
+
+    // Only the stamp's box, 10 in from the bottom right and 60 high, is opaque.
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+        {
+            if (x >= 390 || y >= 290 || y < 230)
+            {
+                ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+            }
+        }
+
+    EXPECT_EQ (image.getPixelAt (389, 289).getARGB(), 0xff000000u);
+}
+
+TEST_F (MapExport, InputMapProposesTheBaseNameInTheLastFolderAndAlwaysWritesPng)
+{
+    const juce::Array<Screen> screens { makeScreen (1, "S", 100, 100, { makeOutputSlice (1, 10, 10, 90, 90) }) };
+    folder.getChildFile ("map.jpg").replaceWithText ("not a map");
+
+    struct Case { const char* chosen; const char* written; };
+
+    const Case cases[] =
+    {
+        { "map", "map.png" },
+        { "map.jpg", "map.png" },
+        { "other.PNG", "other.PNG" },
+    };
+
+    juce::File lastFolder;
+
+    for (const auto& c : cases)
+    {
+        folder.getChildFile (c.written).deleteFile();
+        chooser.answer = folder.getChildFile (c.chosen);
+        exportInputMap (lastFolder, "setup", screens, { 120, 100 }, chooser);
+
+        EXPECT_TRUE (readPng (folder.getChildFile (c.written)).isValid()) << c.chosen;
+        EXPECT_EQ (lastFolder, folder);
+    }
+
+    EXPECT_EQ (folder.getChildFile ("map.jpg").loadFileAsString(), "not a map");
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "map.jpg", "map.png", "other.PNG" }));
+
+    // The first dialog starts on the desktop, the later ones where the last map went.
+    ASSERT_EQ (chooser.asked.size(), 3);
+    EXPECT_EQ (chooser.asked[0], juce::File::getSpecialLocation (juce::File::userDesktopDirectory).getChildFile ("setup.png"));
+    EXPECT_EQ (chooser.asked[1], folder.getChildFile ("setup.png"));
+}
+
+TEST_F (MapExport, CancelledDialogsWriteNothingAndKeepTheDesktop)
+{
+    const juce::Array<Screen> screens { makeScreen (1, "S", 100, 100, { makeOutputSlice (1, 10, 10, 90, 90) }) };
+    const auto desktop = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+
+    juce::File lastFolder;
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
+    EXPECT_EQ (lastFolder, desktop);
+
+    lastFolder = juce::File();
+    exportOutputMaps (lastFolder, screens, chooser);
+    EXPECT_EQ (lastFolder, desktop);
+    EXPECT_EQ (chooser.asked.getLast(), desktop);
+    EXPECT_TRUE (childNames (folder).isEmpty());
+}
+
+TEST_F (MapExport, UndrawableCompositionSizesWriteNoMapAndAskNothing)
+{
+    const juce::Array<Screen> screens { makeScreen (1, "S", 100, 100, { makeOutputSlice (1, 10, 10, 90, 90) }) };
+    chooser.answer = folder.getChildFile ("map.png");
+
+    for (auto size : { juce::Point<int> (0, 100), juce::Point<int> (100, 0), juce::Point<int> (-5, 100),
+                       juce::Point<int> (MapLimits::maxSide + 1, 10), juce::Point<int> (10, 1 << 30),
+                       juce::Point<int> (MapLimits::maxSide, MapLimits::maxSide) })
+    {
+        juce::File lastFolder;
+        exportInputMap (lastFolder, "setup", screens, size, chooser);
+        EXPECT_EQ (lastFolder, juce::File()) << size.toString();
+    }
+
+    EXPECT_TRUE (chooser.asked.isEmpty());
+    EXPECT_FALSE (folder.getChildFile ("map.png").exists());
+    EXPECT_TRUE (isDrawableMapSize ({ 1, 1 }));
+    EXPECT_TRUE (isDrawableMapSize ({ MapLimits::maxSide, 4096 }));
+}
+
+TEST_F (MapExport, OneOutputMapPerEnabledScreenOfDrawableSize)
+{
+    const juce::Array<Screen> screens
+    {
+        makeScreen (1, "A", 200, 100, { makeOutputSlice (1, 0, 0, 100, 100) }),
+        makeScreen (2, "Off", 200, 100, { makeOutputSlice (2, 0, 0, 100, 100) }, false),
+        makeScreen (3, "Flat", 200, 0, { makeOutputSlice (3, 0, 0, 100, 100) }),
+        makeScreen (4, "Huge", 100000, 100000),
+        makeScreen (5, "B", 300, 200),
+    };
+
+    chooser.answer = folder;
+    juce::File lastFolder;
+    exportOutputMaps (lastFolder, screens, chooser);
+
+    EXPECT_EQ (lastFolder, folder);
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "A.png", "B.png" }));
+
+    const auto a = readPng (folder.getChildFile ("A.png"));
+    EXPECT_EQ (a.getBounds(), juce::Rectangle<int> (200, 100));
+    EXPECT_TRUE (a.hasAlphaChannel());
+    EXPECT_EQ (a.getPixelAt (150, 20).getAlpha(), 0) << "uncovered stays transparent";
+    EXPECT_EQ (a.getPixelAt (20, 95).getARGB(), 0xffff0000u) << "covered: the first slice's red";
+
+    // Exporting again replaces the maps.
+    folder.getChildFile ("B.png").replaceWithText ("old");
+    exportOutputMaps (lastFolder, screens, chooser);
+    EXPECT_TRUE (readPng (folder.getChildFile ("B.png")).isValid());
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "A.png", "B.png" }));
+    EXPECT_EQ (chooser.asked.getLast(), folder);
+}
+
+TEST_F (MapExport, SlicesKeepTheirColourOnBothMapsAndTheFirstLiesOnTop)
+{
+    // Three overlapping slices over two screens: hue positions 0, 1/3 and 2/3.
+    const juce::Array<Screen> screens
+    {
+        makeScreen (1, "One", 300, 300, { makeOutputSlice (1, 0, 0, 160, 160), makeOutputSlice (2, 80, 80, 240, 240) }),
+        makeScreen (2, "Two", 300, 300, { makeOutputSlice (3, 130, 130, 290, 290) }),
+    };
+
+    const auto collected = collectMapSlices (screens);
+    ASSERT_EQ (collected.size(), 3);
+
+    const auto input = drawInputMap (screens, { 300, 300 });
+    const auto two = drawOutputMap (collected, screens[1]);
+
+    // (100, 120) lies in slices 1 and 2: the first is on top, in red.
+    EXPECT_EQ (pixel (input, 100, 120), 0xffff0000u);
+
+    // Slice 3 alone at (285, 140): the same colour, of hue 1 - 2/3, on the
+    // input map and on its own screen's map, where the others do not appear.
+    EXPECT_EQ (pixel (input, 285, 140), pixel (two, 285, 140));
+    EXPECT_NEAR (juce::Colour (pixel (two, 285, 140)).getHue(), 1.0f / 3.0f, 0.01f);
+    EXPECT_EQ (pixel (two, 100, 120), 0u);
+}
+
+TEST_F (MapExport, ScreenNamesBecomeFileNamesInsideTheFolder)
+{
+    struct Case { const char* screenName; const char* fileName; };
+
+    const Case cases[] =
+    {
+        { "A", "A.png" },
+        { "A", "A (2).png" },           // the same name twice: the later one gets a number
+        { "a", "a (3).png" },           // letter case ignored, as on Windows
+        { "../x", ".._x.png" },
+        { "/abs/x", "_abs_x.png" },
+        { "back\\slash", "back_slash.png" },
+        { "", "Screen.png" },
+        { "..", "...png" },
+        { "tab\there", "tab_here.png" },
+    };
+
+    juce::StringArray taken;
+
+    for (const auto& c : cases)
+        EXPECT_EQ (makeOutputMapFileName (c.screenName, taken), c.fileName) << c.screenName;
+
+    const auto longName = makeOutputMapFileName (juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 300), taken);
+    EXPECT_LE (longName.getNumBytesAsUTF8(), 204u);
+    EXPECT_TRUE (longName.endsWith (juce::String::fromUTF8 ("\xc3\xa9.png")));
+}
+
+TEST_F (MapExport, HostileAndDuplicateScreenNamesStayInTheChosenFolder)
+{
+    const auto inner = folder.getChildFile ("inner");
+    inner.createDirectory();
+    folder.getChildFile ("x.png").replaceWithText ("outside");
+
+    const juce::Array<Screen> screens
+    {
+        makeScreen (1, "../x", 100, 100),
+        makeScreen (2, "/tmp/x", 100, 100),
+        makeScreen (3, "Same", 100, 100),
+        makeScreen (4, "Same", 100, 100),
+        makeScreen (5, "", 100, 100),
+    };
+
+    chooser.answer = inner;
+    juce::File lastFolder;
+    exportOutputMaps (lastFolder, screens, chooser);
+
+    EXPECT_EQ (childNames (inner), juce::StringArray ({ ".._x.png", "Same (2).png", "Same.png", "Screen.png", "_tmp_x.png" }));
+    EXPECT_EQ (folder.getChildFile ("x.png").loadFileAsString(), "outside");
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "inner", "x.png" }));
+}
+
+TEST_F (MapExport, AFailedWriteLeavesThePreviousMapAndNoTemporaryFile)
+{
+    const auto target = folder.getChildFile ("map.png");
+    target.replaceWithText ("previous map");
+
+    juce::Image image (juce::Image::ARGB, 300, 300, true);
+    juce::Random random (1);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000));
+
+    // A disk that fills up: writes past 4 KB fail, as root or not.
+    const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+    rlimit previousLimit {};
+    getrlimit (RLIMIT_FSIZE, &previousLimit);
+    rlimit small = previousLimit;
+    small.rlim_cur = 4096;
+    setrlimit (RLIMIT_FSIZE, &small);
+
+    const auto written = writeMapImage (image, target);
+
+    setrlimit (RLIMIT_FSIZE, &previousLimit);
+    std::signal (SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE (written);
+    EXPECT_EQ (target.loadFileAsString(), "previous map");
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "map.png" }));
+
+    // A folder where the map should go is neither replaced nor emptied.
+    const auto inTheWay = folder.getChildFile ("folder.png");
+    inTheWay.createDirectory();
+    inTheWay.getChildFile ("keep").replaceWithText ("kept");
+    EXPECT_FALSE (writeMapImage (image, inTheWay));
+    EXPECT_EQ (inTheWay.getChildFile ("keep").loadFileAsString(), "kept");
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "folder.png", "map.png" }));
+
+    EXPECT_TRUE (writeMapImage (image, target));
+    EXPECT_EQ (readPng (target).getPixelAt (7, 7), image.getPixelAt (7, 7));
+}

@@ -1,0 +1,387 @@
+#include "GuiTestSupport.h"
+#include "support/RecordingPresenter.h"
+#include "support/TestSupport.h"
+#include "model/Identifiers.h"
+#include "model/SafeXml.h"
+#include "ui/MainContentComponent.h"
+#include "ui/Sequencer.h"
+#include "ui/UiTestHelpers.h"
+
+#include <limits>
+
+using trevix::test::drainMessages;
+using trevix::test::makeMouseEvent;
+using Rect = juce::Rectangle<int>;
+
+namespace
+{
+    struct StepCounter : public UpdateableComponent
+    {
+        int steps = 0;
+        void stepChanged() override     { ++steps; }
+    };
+
+    void commit (FlatTextEditor& field, const juce::String& text)
+    {
+        field.editor.setText (text, false);
+        field.editor.onReturnKey();
+    }
+
+    // A sequencer of 1000 x 100 in a parent, as the main component holds it,
+    // registered with a model of a temporary home.
+    class SequencerTest : public ::testing::Test
+    {
+    protected:
+        SequencerTest()
+        {
+            parent.setSize (1200, 800);
+            parent.addAndMakeVisible (sequencer);
+            sequencer.setBounds (50, 630, 1000, 100);
+            model.addListener (&sequencer);
+            model.addListener (&counter);
+            sequencer.stepChanged();
+        }
+
+        ~SequencerTest() override
+        {
+            model.removeListener (&sequencer);
+            model.removeListener (&counter);
+        }
+
+        int count (Achievements::Index index)
+        {
+            return model.getAchievements().getOrAdd (Achievements::get (index))->getCount();
+        }
+
+        void click (juce::Button& button)
+        {
+            button.triggerClick();
+            drainMessages();
+        }
+
+        trevix::test::ScopedTempHome home;
+        trevix::test::RecordingPresenter banner;
+        SequenceModel model;
+        StepCounter counter;
+        juce::Component parent;
+        Sequencer sequencer;
+    };
+}
+
+TEST_F (SequencerTest, LayoutAtAThousandByAHundred)
+{
+    EXPECT_EQ (sequencer.getSequenceNumberEditor().getBounds(), Rect (10, 58, 25, 25));
+    EXPECT_EQ (sequencer.getNameEditor().getBounds(), Rect (37, 58, 113, 25));
+    EXPECT_EQ (sequencer.getPreviousSequenceButton().getBounds(), Rect (12, 5, 26, 51));
+    EXPECT_EQ (sequencer.getPlayButton().getBounds(), Rect (60, 8, 40, 45));
+    EXPECT_EQ (sequencer.getNextSequenceButton().getBounds(), Rect (122, 5, 26, 51));
+    EXPECT_EQ (sequencer.getAddStepButton().getBounds(), Rect (163, 18, 24, 14));
+    EXPECT_EQ (sequencer.getStepCountEditor().getBounds(), Rect (160, 35, 30, 30));
+    EXPECT_EQ (sequencer.getRemoveStepButton().getBounds(), Rect (163, 68, 24, 14));
+    EXPECT_EQ (sequencer.getViewport().getBounds(), Rect (200, 10, 780, 80));
+    EXPECT_EQ (sequencer.getStepper().getStepSize(), 48);
+    EXPECT_EQ (sequencer.getStepper().getBounds(), Rect (0, 0, 768, 80));
+
+    // The guide sits in the parent, its lower half over the bar's top 50 px.
+    auto& guide = sequencer.getCopyGuide();
+    EXPECT_EQ (guide.getParentComponent(), &parent);
+    EXPECT_EQ (guide.getBounds(), Rect (250, 580, 780, 100));
+    EXPECT_FALSE (guide.isVisible());
+}
+
+TEST_F (SequencerTest, LongRowsScrollAndFollowTheCurrentStep)
+{
+    model.setLastStep (1023);
+    auto& viewport = sequencer.getViewport();
+    EXPECT_EQ (sequencer.getStepper().getStepSize(), 40);
+    EXPECT_EQ (sequencer.getStepper().getWidth(), 40960);
+
+    // The scroll bar takes its share of the height, and the row follows.
+    EXPECT_LT (viewport.getMaximumVisibleHeight(), 80);
+    EXPECT_EQ (sequencer.getStepper().getHeight(), viewport.getMaximumVisibleHeight());
+
+    model.setCurrentStep (512);
+    EXPECT_EQ (viewport.getViewPositionX(), juce::roundToInt (512.0 / 1023.0 * (40960 - 780)));
+
+    // The step row does not scroll by keys: they belong to the main component.
+    EXPECT_FALSE (viewport.keyPressed (juce::KeyPress (juce::KeyPress::rightKey)));
+    EXPECT_EQ (viewport.getViewPositionX(), juce::roundToInt (512.0 / 1023.0 * (40960 - 780)));
+
+    // A resize shows the row from its start until the next step change.
+    sequencer.setSize (900, 100);
+    EXPECT_EQ (viewport.getViewPositionX(), 0);
+
+    // The guide's arrows start from the steps as they are seen.
+    model.setCurrentStep (1);
+    viewport.setViewPosition (400, 0);
+    sequencer.showCopyGuide ({ 420, 460, 500 }, 0, 2);
+    EXPECT_EQ (sequencer.getCopyGuide().getCentres(), juce::Array<int> ({ 20, 60, 100 }));
+    EXPECT_TRUE (sequencer.getCopyGuide().isVisible());
+    sequencer.hideCopyGuide();
+    EXPECT_FALSE (sequencer.getCopyGuide().isVisible());
+}
+
+TEST (SequencerAlone, LaysOutAndIgnoresEventsWithoutParentOrModel)
+{
+    trevix::test::ScopedTempHome home;
+    Sequencer sequencer;
+    sequencer.setSize (1000, 100);
+    sequencer.stepChanged();
+    sequencer.timerCallback();
+    sequencer.getPlayButton().triggerClick();
+    sequencer.getAddStepButton().triggerClick();
+    drainMessages();
+    commit (sequencer.getStepCountEditor(), "12");
+    commit (sequencer.getSequenceNumberEditor(), "0");
+    EXPECT_EQ (sequencer.getCopyGuide().getParentComponent(), nullptr);
+    EXPECT_TRUE (sequencer.getStepper().getButtons().isEmpty());
+
+    // The guide joins the parent at the first layout inside one, in front,
+    // and follows the bar when it only moves.
+    juce::Component parent;
+    juce::Component other;
+    parent.addAndMakeVisible (sequencer);
+    parent.addAndMakeVisible (other);
+    sequencer.setBounds (0, 100, 1000, 100);
+    EXPECT_EQ (parent.getChildren().getLast(), &sequencer.getCopyGuide());
+    EXPECT_EQ (sequencer.getCopyGuide().getBounds(), Rect (200, 50, 780, 100));
+
+    SequenceModel model;
+    model.addListener (&sequencer);
+    sequencer.stepChanged();
+    EXPECT_EQ (sequencer.getStepper().getButtons().size(), 16);
+    model.removeListener (&sequencer);
+}
+
+TEST_F (SequencerTest, FieldsShowTheCurrentSequence)
+{
+    EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), "16");
+    EXPECT_EQ (sequencer.getSequenceNumberEditor().getLastText(), "1");
+    EXPECT_EQ (sequencer.getNameEditor().getLastText(), model.getSequenceName());
+
+    commit (sequencer.getNameEditor(), "Intro");
+    EXPECT_EQ (model.getSequenceName(), "Intro");
+}
+
+TEST_F (SequencerTest, StepCountFieldTable)
+{
+    struct Case { const char* typed; int steps; };
+    const Case cases[] = {
+        { "0", 16 }, { "-3", 16 }, { "abc", 16 }, { "2000", 16 }, { "99999999999", 16 },
+        { "12abc", 12 }, { "  +5", 5 }, { "1024", 1024 }, { "1", 1 },
+    };
+
+    for (auto& c : cases)
+    {
+        model.setLastStep (15);
+        commit (sequencer.getStepCountEditor(), c.typed);
+        EXPECT_EQ (model.getLastStep() + 1, c.steps) << c.typed;
+
+        // A refused or meaningless entry never stays on screen.
+        EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), juce::String (c.steps)) << c.typed;
+        EXPECT_EQ (sequencer.getStepCountEditor().editor.getText(), juce::String (c.steps)) << c.typed;
+    }
+}
+
+TEST_F (SequencerTest, SequenceNumberFieldTable)
+{
+    struct Case { const char* typed; int sequence; const char* shown; };
+    const Case cases[] = {
+        { "0", 0, "1" }, { "abc", 0, "1" }, { "-2", 0, "1" },
+        { "17", 16, "17" }, { " 3rd", 2, "3" },
+        { "600", 0, "600" },                    // refused: the typed number stays until the next step change
+        { "99999999999", 0, "99999999999" },
+    };
+
+    for (auto& c : cases)
+    {
+        model.setCurrentSequence (0);
+        commit (sequencer.getSequenceNumberEditor(), c.typed);
+        EXPECT_EQ (model.getCurrentSequence(), c.sequence) << c.typed;
+        EXPECT_EQ (sequencer.getSequenceNumberEditor().editor.getText(), c.shown) << c.typed;
+    }
+
+    model.setCurrentStep (2);
+    EXPECT_EQ (sequencer.getSequenceNumberEditor().editor.getText(), "1");
+}
+
+TEST (Sequencer, ReadsNumbersAsAtoiDoesButSaturates)
+{
+    struct Case { const char* text; int value; };
+    const Case cases[] = {
+        { "12abc", 12 }, { "abc", 0 }, { "", 0 }, { "  -7x", -7 }, { "+5", 5 }, { "- 5", 0 }, { "+-5", 0 },
+        { "99999999999", std::numeric_limits<int>::max() }, { "-99999999999", std::numeric_limits<int>::min() },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (readLeadingInt (c.text), c.value) << c.text;
+}
+
+TEST_F (SequencerTest, PlayStartsA250MillisecondTickAndStopHolds)
+{
+    click (sequencer.getPlayButton());
+    EXPECT_TRUE (sequencer.getPlayButton().getToggleState());
+    EXPECT_TRUE (sequencer.isTimerRunning());
+    EXPECT_EQ (sequencer.getTimerInterval(), 250);
+    EXPECT_EQ (model.getCurrentStep(), 0);   // not at once
+
+    sequencer.timerCallback();
+    sequencer.timerCallback();
+    EXPECT_EQ (model.getCurrentStep(), 2);
+    EXPECT_TRUE (sequencer.getStepper().getButtons()[2]->getToggleState());
+    EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), "16");
+
+    click (sequencer.getPlayButton());
+    EXPECT_FALSE (sequencer.isTimerRunning());
+    EXPECT_EQ (model.getCurrentStep(), 2);
+}
+
+TEST_F (SequencerTest, PlaybackWithTheRealTimerAdvancesAfterAQuarterSecond)
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    click (sequencer.getPlayButton());
+    ASSERT_TRUE (trevix::test::pumpUntil ([this] { return model.getCurrentStep() == 1; }));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 240.0);
+    click (sequencer.getPlayButton());
+}
+
+TEST_F (SequencerTest, PlaybackTickTable)
+{
+    struct Case { const char* name; int last, current, after, loops, notifications; };
+    const Case cases[] = {
+        { "single step", 0, 0, 0, 0, 0 },
+        { "wrap", 3, 3, 0, 1, 1 },
+        { "advance", 3, 1, 2, 0, 1 },
+        { "cap at index 999", 1023, 999, 999, 0, 0 },
+        { "up to the cap", 1023, 998, 999, 0, 1 },
+    };
+
+    for (auto& c : cases)
+    {
+        model.setLastStep (c.last);
+        model.setCurrentStep (c.current);
+        const int loopsBefore = count (Achievements::looper);
+        counter.steps = 0;
+
+        sequencer.timerCallback();
+        EXPECT_EQ (model.getCurrentStep(), c.after) << c.name;
+        EXPECT_EQ (count (Achievements::looper) - loopsBefore, c.loops) << c.name;
+        EXPECT_EQ (counter.steps, c.notifications) << c.name;
+    }
+}
+
+TEST_F (SequencerTest, HundredPlayClicksUnlockThePlonder)
+{
+    for (int i = 0; i < 99; ++i)
+        click (sequencer.getPlayButton());
+
+    EXPECT_FALSE (banner.shown.contains ("The Plonder"));
+
+    // A field commit is not one of the buttons.
+    commit (sequencer.getNameEditor(), "Busy");
+    click (sequencer.getPlayButton());
+    EXPECT_TRUE (banner.shown.contains ("The Plonder"));
+}
+
+TEST_F (SequencerTest, OtherButtonsResetThePlonderInMemoryOnly)
+{
+    auto storedCount = []
+    {
+        auto root = SafeXml::readFile (getAchievementsFile());
+
+        for (auto* element : root->getChildIterator())
+            if (readAchievementId (*element) == Achievements::get (Achievements::thePlonder).getId())
+                return element->getIntAttribute (AchievementNames::count);
+
+        return -1;
+    };
+
+    for (auto* button : { &sequencer.getPreviousSequenceButton(), &sequencer.getNextSequenceButton(),
+                          &sequencer.getAddStepButton(), &sequencer.getRemoveStepButton() })
+    {
+        click (sequencer.getPlayButton());
+        click (sequencer.getPlayButton());
+        click (sequencer.getPlayButton());
+        const int stored = storedCount();
+        EXPECT_GE (stored, 3);
+
+        click (*button);
+        EXPECT_EQ (count (Achievements::thePlonder), 0);
+        EXPECT_EQ (storedCount(), stored);
+    }
+
+    click (sequencer.getPlayButton());
+}
+
+TEST_F (SequencerTest, SequenceAndStepButtons)
+{
+    // Previous from the first sequence goes to the last in use, next from there back to the first.
+    click (sequencer.getPreviousSequenceButton());
+    EXPECT_EQ (model.getCurrentSequence(), model.getLastSequence());
+    click (sequencer.getNextSequenceButton());
+    EXPECT_EQ (model.getCurrentSequence(), 0);
+
+    click (sequencer.getAddStepButton());
+    EXPECT_EQ (model.getLastStep(), 16);
+    EXPECT_EQ (sequencer.getStepper().getButtons().size(), 17);
+    click (sequencer.getRemoveStepButton());
+    EXPECT_EQ (model.getLastStep(), 15);
+
+    // At the limits nothing changes, but adding still counts.
+    model.setLastStep (0);
+    click (sequencer.getRemoveStepButton());
+    EXPECT_EQ (model.getLastStep(), 0);
+
+    model.setLastStep (1023);
+    const int strain = count (Achievements::repetitiveStrain);
+    click (sequencer.getAddStepButton());
+    EXPECT_EQ (model.getLastStep(), 1023);
+    EXPECT_EQ (count (Achievements::repetitiveStrain), strain + 1);
+    EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), "1024");
+}
+
+TEST_F (SequencerTest, DraggingAStepInTheBarCopiesItAndShowsTheGuide)
+{
+    model.setStepSlicesInCurrentSequence (3, { 42 });
+    auto& stepper = sequencer.getStepper();
+    auto& source = *stepper.getButtons()[3];
+    auto& target = *stepper.getButtons()[7];
+    const auto down = source.getLocalBounds().getCentre().toFloat();
+    const auto over = source.getLocalPoint (&target, target.getLocalBounds().getCentre().toFloat());
+
+    source.mouseDown (makeMouseEvent (source, down));
+    source.mouseDrag (makeMouseEvent (source, over, down));
+    auto& guide = sequencer.getCopyGuide();
+    ASSERT_TRUE (guide.isVisible());
+    EXPECT_EQ (guide.getCentres()[7], target.getBounds().getCentreX());
+
+    source.mouseUp (makeMouseEvent (source, over, down));
+    drainMessages();
+    EXPECT_FALSE (guide.isVisible());
+    EXPECT_EQ (model.getStepSlices (0, 7), SliceIdList ({ 42 }));
+    EXPECT_EQ (model.getCurrentStep(), 7);
+}
+
+TEST (SequencerInTheEditor, TakesTheBottomStripAndPutsItsGuideInFront)
+{
+    trevix::test::ScopedTempHome home;
+    trevix::test::getFixture ("demo-home").copyDirectoryTo (home.getHome());
+    MainContentComponent content;
+
+    // Only the height changes: the bar moves up without a new size.
+    ASSERT_EQ (content.getWidth(), 1440);
+    content.setSize (1440, 780);
+
+    auto& sequencer = content.getSequencer();
+    EXPECT_EQ (sequencer.getBounds(), Rect (50, 630, 1340, 100));
+    EXPECT_EQ (sequencer.getModel(), &content.getModel());
+    EXPECT_EQ (sequencer.getViewport().getBounds(), Rect (200, 10, 1120, 80));
+    EXPECT_EQ (sequencer.getStepper().getStepSize(), 70);
+    EXPECT_EQ (sequencer.getStepper().getButtons().size(), 16);
+
+    auto& guide = sequencer.getCopyGuide();
+    EXPECT_EQ (guide.getParentComponent(), &content);
+    EXPECT_EQ (guide.getBounds(), Rect (250, 580, 1120, 100));
+    EXPECT_EQ (content.getChildren().getLast(), &guide);
+    EXPECT_LT (content.getIndexOfChildComponent (&content.getZoomport()), content.getIndexOfChildComponent (&sequencer));
+}
