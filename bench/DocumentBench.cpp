@@ -2,7 +2,7 @@
 // each beside its floor on the same bytes: a bare parse of the text, and a
 // plain write of the text to a file (with and without the sync the save does).
 #include "SyntheticSetup.h"
-#include "TemporaryHome.h"
+#include "support/ScopedTempHome.h"
 #include "model/DataManager.h"
 #include "model/Identifiers.h"
 #include "model/SafeFile.h"
@@ -26,7 +26,8 @@ struct DocumentFile
 {
     explicit DocumentFile (int megabytes)
     {
-        TemporaryHome::use();
+        // The document, the preferences and the achievements go below HOME.
+        static trevix::test::ScopedTempHome home;
 
         juce::ValueTree root (ids::Trevix);
         root.setProperty (ids::version, "3.2.2", nullptr);

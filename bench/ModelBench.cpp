@@ -1,5 +1,5 @@
 #include "SyntheticSetup.h"
-#include "TemporaryHome.h"
+#include "support/ScopedTempHome.h"
 #include "model/DocumentTree.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
@@ -15,6 +15,14 @@ constexpr int numSequences = 16;
 constexpr int stepsPerSequence = 64;
 constexpr int idsPerStep = 100;
 
+/** The model writes its document, preferences and achievements below HOME:
+    point it at a temporary folder for the rest of the run, never at the real one.
+*/
+void useTemporaryHome()
+{
+    static trevix::test::ScopedTempHome home;
+}
+
 struct NoOpView : public UpdateableComponent {};
 
 /** A model holding a synthetic setup and a full document: 16 sequences of
@@ -25,7 +33,7 @@ struct ModelSetup
     explicit ModelSetup (benchmark::State& state)
     {
         const auto sliceCount = (int) state.range (0);
-        TemporaryHome::use();
+        useTemporaryHome();
         model = std::make_unique<SequenceModel>();
 
         auto& document = model->getDocument();
@@ -147,7 +155,7 @@ void runClicks (benchmark::State& state, int parts)
             // Keeps "Putting in the Work" counting, so every click pays for its
             // file write rather than reaching the threshold after 999 clicks.
             if (n % 500 == 499)
-                model.getAchievements().resetCount ("Putting in the Work");
+                model.getAchievements().resetCount (Achievements::puttingInTheWork);
         }
     }
 }

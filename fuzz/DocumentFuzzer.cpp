@@ -11,7 +11,7 @@ namespace
     struct DocumentLoader
     {
         juce::ScopedJuceInitialiser_GUI juce;
-        FileLess fileLess { "3.0.0" };
+        FileLess fileLess { oldestDocumentFormatVersion };
     };
 
     FileLess& getFileLess()

@@ -1,30 +1,14 @@
 #include "FuzzSupport.h"
+#include "support/ScopedTempHome.h"
 
 #include <cstdlib>
 
 namespace trevix::fuzz
 {
-namespace
-{
-    juce::File fuzzHome;
-
-    void removeFuzzHome()
-    {
-        fuzzHome.deleteRecursively();
-    }
-}
-
 juce::File getFuzzHome()
 {
-    if (fuzzHome == juce::File())
-    {
-        fuzzHome = juce::File::createTempFile ("trevix-fuzz-home");
-        fuzzHome.createDirectory();
-        setenv ("HOME", fuzzHome.getFullPathName().toRawUTF8(), 1);
-        std::atexit (removeFuzzHome);
-    }
-
-    return fuzzHome;
+    static const trevix::test::ScopedTempHome home;
+    return home.getHome();
 }
 
 void writeInput (const juce::File& file, const uint8_t* data, size_t size)

@@ -34,12 +34,11 @@ case "$mode" in
         exec "$build/Trevix_artefacts/RelWithDebInfo/Trevix"
         ;;
     test)
-        # One Xvfb for every test, so component and end-to-end tests run without a display.
-        if [ -z "${DISPLAY:-}" ]; then
-            exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-                ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
-        fi
-        exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+        # One 1920x1080 Xvfb of our own for every test, also when a display is
+        # set: the component and end-to-end tests assume that screen, and their
+        # windows must not open on the user's desktop.
+        exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+            ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
         ;;
     *)
         echo "usage: $0 [run|test]" >&2

@@ -1,37 +1,15 @@
 #pragma once
 
 #include "../SyntheticSetup.h"
+#include "support/ScopedTempHome.h"
 #include "model/Identifiers.h"
 #include "ui/MainContentComponent.h"
 #include <cmath>
-#include <cstdlib>
 
 /** The editor's main component over a synthetic setup, for the view benchmarks. */
 namespace BenchEditor
 {
     namespace ids = ModelIdentifiers;
-
-    // The model keeps its document and achievements below HOME.
-    struct TemporaryHome
-    {
-        TemporaryHome()
-        {
-            if (auto* current = std::getenv ("HOME"))
-                previous = current;
-
-            folder.createDirectory();
-            setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        }
-
-        ~TemporaryHome()
-        {
-            setenv ("HOME", previous.toRawUTF8(), 1);
-            folder.deleteRecursively();
-        }
-
-        juce::File folder = juce::File::createTempFile ("trevix-bench-home");
-        juce::String previous;
-    };
 
     // Collects what a change invalidates on the canvas, and paints the canvas as usual.
     struct DirtyArea : public juce::CachedComponentImage
@@ -68,6 +46,7 @@ namespace BenchEditor
 
             importSetup();
             preview->setupChanged();
+            main.getStageBrowser().setupChanged();    // the other view that follows every switch
 
             SliceIdList lit;
 
@@ -134,7 +113,7 @@ namespace BenchEditor
             return pixels;
         }
 
-        TemporaryHome home;
+        trevix::test::ScopedTempHome home;   // the model keeps its document and achievements below HOME
         MainContentComponent main;
         SequenceModel& model = main.getModel();
         ZoomportComponent& zoomport = main.getZoomport();

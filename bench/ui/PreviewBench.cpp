@@ -20,6 +20,23 @@ namespace
         }
     }
 
+    // The stage browser's rows for every screen and slice, after an import.
+    void BM_StageBrowserSetupAfterImport (benchmark::State& state)
+    {
+        Editor editor ((int) state.range (0));
+        auto& browser = editor.main.getStageBrowser();
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            editor.importSetup();
+            deliverPendingMessages();
+            state.ResumeTiming();
+
+            browser.setupChanged();
+        }
+    }
+
     // Runs an edit per iteration, and with range (1) set the repaint of what it changed.
     void runEdits (benchmark::State& state, Editor& editor, std::function<void (int)> edit)
     {
@@ -61,9 +78,45 @@ namespace
 
         runEdits (state, editor, [&] (int i)
         {
-            editor.model.getAchievements().resetCount ("Putting in the Work");
+            editor.model.getAchievements().resetCount (Achievements::puttingInTheWork);
             editor.click (*targets[i % 2]);
         });
+    }
+
+    // One drag step of a vertical grid line in grid mode, one pixel each way in
+    // turn: the overlay reports the grid, the model rebuilds it and regenerates
+    // the steps, every view hears of it.
+    void BM_GridLineDragStep (benchmark::State& state)
+    {
+        Editor editor ((int) state.range (0));
+        editor.main.setGridMode (true);
+        deliverPendingMessages();
+
+        auto& grid = editor.main.getGridOverlay();
+        state.counters["lines"] = grid.getXBorders().size();
+        auto* line = grid.getXBorders()[grid.getXBorders().size() / 2];
+        const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        const auto now = juce::Time::getCurrentTime();
+
+        auto event = [&] (juce::Point<float> position, juce::Point<float> down)
+        {
+            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, left,
+                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                     juce::MouseInputSource::defaultTiltY, line, line, now, down, now, 1, true);
+        };
+
+        const juce::Point<float> down (16.0f, 10.0f);
+        line->mouseDown (event (down, down));
+
+        runEdits (state, editor, [&] (int i)
+        {
+            // Positions are in the line's own space, which moves with it.
+            const float step = i % 2 == 0 ? 1.0f : -1.0f;
+            line->mouseDrag (event (down.translated (step, 0.0f), down));
+        });
+
+        state.counters["steps"] = editor.model.getLastStep() + 1;
     }
 
     // A rectangle over the whole composition, which may reach past the view at fit zoom.
@@ -86,6 +139,8 @@ namespace
 }
 
 BENCHMARK (BM_PreviewSetupAfterImport)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StageBrowserSetupAfterImport)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_GridLineDragStep)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Click)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RectangleOverAllSlices)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_AltRectangleOverAllSlices)->Args ({ 2000, 1 })->ArgNames ({ "slices", "repaint" })->Iterations (1)->Unit (benchmark::kMillisecond);

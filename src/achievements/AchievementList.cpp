@@ -32,27 +32,7 @@ void AchievementList::progress (Achievements::Index index)
     getOrAdd (Achievements::get (index))->progress();
 }
 
-void AchievementList::progress (const juce::String& title)
-{
-    if (auto* entry = getOrAddTitle (title))
-        entry->progress();
-}
-
 void AchievementList::resetCount (Achievements::Index index)
 {
     getOrAdd (Achievements::get (index))->resetCount();
-}
-
-void AchievementList::resetCount (const juce::String& title)
-{
-    if (auto* entry = getOrAddTitle (title))
-        entry->resetCount();
-}
-
-Achievement* AchievementList::getOrAddTitle (const juce::String& title)
-{
-    auto* constant = findAchievementByTitle (title);
-    jassert (constant != nullptr); // not one of the 24 titles
-
-    return constant != nullptr ? getOrAdd (*constant) : nullptr;
 }

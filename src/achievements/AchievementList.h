@@ -18,14 +18,10 @@ public:
 
     /** Counts one event of an achievement. */
     void progress (Achievements::Index index);
-    void progress (const juce::String& title);
 
     /** Sets an achievement's count back to 0. */
     void resetCount (Achievements::Index index);
-    void resetCount (const juce::String& title);
 
 private:
-    Achievement* getOrAddTitle (const juce::String& title);
-
     JUCE_DECLARE_NON_COPYABLE (AchievementList)
 };

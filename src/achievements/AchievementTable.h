@@ -4,10 +4,10 @@
 
 #include <vector>
 
-/** The program's 24 achievements. Count them through the model's list:
+/** The program's 24 achievements. Every event names its achievement here and
+    is counted through the model's list:
     @code
     achievements.progress (Achievements::fullHouse);
-    achievements.getOrAdd (*findAchievementByTitle ("Full House"))->progress();
     @endcode
 */
 namespace Achievements
@@ -49,5 +49,7 @@ namespace Achievements
     const Achievement& get (Index index);
 }
 
-/** The constant with exactly that title, or nullptr. */
+/** The constant with exactly that title, or nullptr. For reading titles
+    back (the achievements file keeps them), not for counting events.
+*/
 const Achievement* findAchievementByTitle (const juce::String& title);

@@ -2,9 +2,9 @@
 
 #include "model/FileLess.h"
 
-/** The document holder the model owns: accepts documents from version 3.0.0 on. */
+/** The document holder the model owns: accepts documents from the oldest format on. */
 class DataManager : public FileLess
 {
 public:
-    DataManager() : FileLess ("3.0.0") {}
+    DataManager() : FileLess (oldestDocumentFormatVersion) {}
 };

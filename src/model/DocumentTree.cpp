@@ -64,16 +64,39 @@ juce::ValueTree createSequence (FileLess& document, int sequence, int step, juce
 
 void writeStep (FileLess& document, int sequence, int step, const SliceIdList& sliceIds, juce::UndoManager* undo)
 {
-    auto sequenceNode = getSequenceTree (document, sequence);
+    StepWriter (document, sequence).write (step, sliceIds, undo);
+}
 
+StepWriter::StepWriter (FileLess& documentToUse, int sequenceToUse)
+    : document (documentToUse), sequence (sequenceToUse)
+{
+    sequenceNode = getSequenceTree (document, sequence);
+    indexSteps();
+}
+
+void StepWriter::indexSteps()
+{
+    steps = sequenceNode.getChildWithName (ids::steps);
+    stepsByIndex.clear();
+
+    for (auto child : steps)
+        stepsByIndex[(int) child.getProperty (ids::index, -1)] = child;
+}
+
+void StepWriter::write (int step, const SliceIdList& sliceIds, juce::UndoManager* undo)
+{
     if (! sequenceNode.isValid())
-        sequenceNode = createSequence (document, sequence, step, undo);
-
-    auto steps = sequenceNode.getChildWithName (ids::steps);
-    auto stepNode = getStepTree (sequenceNode, step);
-
-    if (stepNode.isValid())
     {
+        sequenceNode = createSequence (document, sequence, step, undo);
+        indexSteps();
+    }
+
+    auto found = stepsByIndex.find (step);
+    juce::ValueTree stepNode;
+
+    if (found != stepsByIndex.end())
+    {
+        stepNode = found->second;
         stepNode.removeAllChildren (undo);
     }
     else
@@ -83,7 +106,10 @@ void writeStep (FileLess& document, int sequence, int step, const SliceIdList& s
 
         // A hand-edited sequence without "steps" has nowhere to keep the step.
         if (steps.isValid())
+        {
             steps.appendChild (stepNode, undo);
+            stepsByIndex[step] = stepNode;
+        }
     }
 
     if (steps.isValid() && getLastStep (sequenceNode) < step)

@@ -2,6 +2,7 @@
 
 #include "model/FileLess.h"
 #include "model/ModelTypes.h"
+#include <map>
 
 /** Lookups and rules of the sequences subtree of a document. */
 namespace DocumentTree
@@ -33,6 +34,28 @@ namespace DocumentTree
         raising the "last" values to it.
     */
     void writeStep (FileLess& document, int sequence, int step, const SliceIdList& ids, juce::UndoManager* undo);
+
+    /** Writes steps of one sequence as writeStep does, finding each step node
+        through an index of the sequence's steps made once: regenerating a
+        sequence writes up to 1024 steps, and searching every step for each of
+        them is too slow for a dragged grid line. Nothing else may change the
+        sequence's steps while a writer is in use.
+    */
+    class StepWriter
+    {
+    public:
+        StepWriter (FileLess& document, int sequence);
+
+        void write (int step, const SliceIdList& ids, juce::UndoManager* undo);
+
+    private:
+        void indexSteps();
+
+        FileLess& document;
+        int sequence;
+        juce::ValueTree sequenceNode, steps;
+        std::map<int, juce::ValueTree> stepsByIndex;    // the last node of each index
+    };
 
     /** The "uniqueId" of every child of the step, in order; empty when there is no such step. */
     SliceIdList readStep (FileLess& document, int sequence, int step);

@@ -8,46 +8,18 @@ namespace ids = ModelIdentifiers;
 namespace
 {
     constexpr int autosaveDelayMs = 1000;
-
-    juce::XmlElement* findOrAppendChild (juce::XmlElement& parent, const char* tag)
-    {
-        for (auto* child : parent.getChildIterator())
-            if (child->getTagName().equalsIgnoreCase (tag))
-                return child;
-
-        return parent.createNewChildElement (tag);
-    }
 }
 
 //==============================================================================
-juce::File getAppFolder()
-{
-    auto folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                      .getChildFile (JUCE_APPLICATION_NAME_STRING);
-
-    if (! folder.isDirectory())
-        folder.createDirectory();
-
-    return folder;
-}
-
 juce::File getNewDocumentFile()
 {
     return getAppFolder().getChildFile (juce::String ("New") + JUCE_APPLICATION_NAME_STRING + "Document.xml");
 }
 
-juce::File getPreferencesFile()
+juce::String getDocumentVersionString()
 {
-    auto file = getAppFolder().getChildFile ("preferences/preferences.xml");
-
-    if (! file.existsAsFile())
-        file.create();
-
-    return file;
+    return documentFormatVersion;
 }
-
-juce::String getPreferencesVersionString()    { return getDocumentVersionString() + ".d"; }
-juce::String getDocumentVersionString()       { return "3.2.2"; }
 
 bool isExistingFile (const juce::File& file)
 {
@@ -180,43 +152,13 @@ juce::File FileLess::moveAside (const juce::File& file)
 
 void FileLess::savePreferences()
 {
-    auto preferencesFile = getPreferencesFile();
-    auto xml = SafeXml::readFile (preferencesFile);
-
-    if (xml == nullptr)
-        xml = std::make_unique<juce::XmlElement> (PreferenceNames::root);
-
-    findOrAppendChild (*xml, PreferenceNames::lastUsedFile)
-        ->setAttribute (PreferenceNames::fullPathName, currentFile.getFullPathName());
-
-    auto* app = findOrAppendChild (*xml, PreferenceNames::app);
-
-    if (app->getStringAttribute (PreferenceNames::version) != getPreferencesVersionString())
+    if (storePreferences (currentFile))
         versionChanged = true;
-
-    app->setAttribute (PreferenceNames::version, getPreferencesVersionString());
-    SafeXml::writeFile (*xml, preferencesFile);
 }
 
 void FileLess::loadLastUsedFile()
 {
-    juce::File lastUsed;
-
-    if (auto xml = SafeXml::readFile (getPreferencesFile()))
-    {
-        for (auto* child : xml->getChildIterator())
-        {
-            if (child->getTagName().equalsIgnoreCase (PreferenceNames::lastUsedFile))
-            {
-                auto path = child->getStringAttribute (PreferenceNames::fullPathName);
-
-                if (juce::File::isAbsolutePath (path))
-                    lastUsed = juce::File (path);
-
-                break;
-            }
-        }
-    }
+    const auto lastUsed = readLastUsedDocument();
 
     if (isExistingFile (lastUsed))
     {

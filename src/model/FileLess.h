@@ -1,11 +1,19 @@
 #pragma once
 
+#include "model/Preferences.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
+/** The document format this program writes into the root of every document. */
+inline constexpr const char* documentFormatVersion = "3.2.2";
+
+/** The oldest document format the program reads. */
+inline constexpr const char* oldestDocumentFormatVersion = "3.0.0";
+
 /** Keeps the document tree together with the file it is saved in, writes it
-    one second after a change, and keeps the preferences file that remembers the
-    last used document and the program version seen before.
+    one second after a change, and keeps the preferences (Preferences.h), which
+    remember the last used document and the program version seen before, in step.
 */
 class FileLess : private juce::Timer
 {
@@ -58,19 +66,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE (FileLess)
 };
 
-/** The program folder ("Trevix" in the user's documents), created when missing. */
-juce::File getAppFolder();
-
 /** The new-document file in the program folder. */
 juce::File getNewDocumentFile();
 
-/** "preferences/preferences.xml" below the program folder, created empty when missing. */
-juce::File getPreferencesFile();
-
-/** The program version as kept in the preferences. */
-juce::String getPreferencesVersionString();
-
-/** The document version written at every start. */
+/** The document version written at every start: documentFormatVersion. */
 juce::String getDocumentVersionString();
 
 /** True when the path is not empty and names an existing file, not a folder. */

@@ -1,12 +1,8 @@
 #include "model/SequenceModel.h"
 #include "model/DocumentTree.h"
-#include "model/DialogService.h"
 #include "model/Identifiers.h"
-#include "setup/AdvancedOutputReader.h"
-#include "setup/HostFolders.h"
+#include "model/SetupImport.h"
 #include "setup/PluginInstaller.h"
-#include "setup/SetupXml.h"
-#include "setup/ShowFileReader.h"
 #include "setup/WindowsPaths.h"
 
 namespace ids = ModelIdentifiers;
@@ -14,15 +10,12 @@ namespace ids = ModelIdentifiers;
 SequenceModel::SequenceModel()
 {
     installPlugins (getPluginBaseNames(), document.hasVersionChanged());
-    sessionStartMs = juce::Time::currentTimeMillis();
     outputSetupWatcher.onChange = [this] { reloadOutputSetup(); };
-    listenToDocument();
 }
 
 SequenceModel::~SequenceModel()
 {
     outputSetupWatcher.onChange = nullptr;
-    listenedTree.removeListener (this);
 }
 
 //==============================================================================
@@ -82,7 +75,7 @@ juce::Array<Slice> SequenceModel::getEnabledSlices()
     // Straight from the cache: a copy of every screen first would double the work.
     const auto& screens = readScreens();
     juce::Array<Slice> result;
-    result.ensureStorageAllocated (totalSliceCount);
+    result.ensureStorageAllocated (screensCache.getTotalSliceCount());
 
     for (auto& screen : screens)
         if (screen.enabled)
@@ -95,36 +88,9 @@ juce::Array<Slice> SequenceModel::getEnabledSlices()
 
 const juce::Array<Screen>& SequenceModel::readScreens()
 {
-    auto screensNode = getScreensNode();
-
-    if (listenedTree != document.getTree())
-        listenToDocument();
-
-    if (! screensCache.has_value())
-    {
-        juce::Array<Screen> screens;
-
-        for (auto child : screensNode)
-            screens.add (Screen::fromValueTree (child));
-
-        screensCache = std::move (screens);
-    }
-
-    auto& screens = *screensCache;
-    totalSliceCount = 0;
-
-    for (auto& screen : screens)
-        totalSliceCount += screen.slices.size();
-
-    if (screens.size() > 19)
-        achievements.progress ("Screen Junkie");
-
-    if (totalSliceCount > 1999)
-        achievements.progress ("Slice Junkie");
-
-    if (screens.size() == 1 && screens.getReference (0).slices.size() == 1)
-        achievements.progress ("Minimalist");
-
+    getScreensNode();   // as every read of the setup, it gives the document its "screens" node
+    const auto& screens = screensCache.get (document.getTree());
+    achievementRules.screensRead (screens, screensCache.getTotalSliceCount());
     return screens;
 }
 
@@ -132,10 +98,7 @@ juce::Point<int> SequenceModel::getCanvasSize()
 {
     auto screensNode = getScreensNode();
     juce::Point<int> size ((int) screensNode[ids::x], (int) screensNode[ids::y]);
-
-    if (size.x > 8191 && size.y > 4095)
-        achievements.progress ("It's not the size of the boat...");
-
+    achievementRules.canvasSizeRead (size);
     return size;
 }
 
@@ -193,17 +156,14 @@ void SequenceModel::setLastStep (int last)
         currentStep = getLastStep();
 
     documentChanged();
-
-    if (last > 62)
-        achievements.progress ("Okay, now you're just showing off");
-
+    achievementRules.lastStepSet (last);
     notify (&UpdateableComponent::stepChanged);
 }
 
 int SequenceModel::addStep()
 {
     setLastStep (getLastStep() + 1);
-    achievements.progress ("Repetitive Strain");
+    achievementRules.stepAdded();
     return getLastStep();
 }
 
@@ -223,9 +183,7 @@ void SequenceModel::setSequenceName (const juce::String& name)
 
     sequence.setProperty (ids::name, name, &undoManager);
     documentChanged();
-
-    if (name == "BlinkyBlink")
-        achievements.progress ("BlinkyBlink");
+    achievementRules.sequenceNamed (name);
 
     notify (&UpdateableComponent::sequenceChanged);
 }
@@ -247,10 +205,7 @@ void SequenceModel::copyStep (int from, int to, bool repeat)
         for (int offset = 0; offset < length; offset += distance)
             setStepSlices (currentSequence, (from + offset) % length, content);
 
-        if (distance == 3)
-            achievements.progress ("Waltzing Mathilda");
-        else if (distance == 1)
-            achievements.progress ("Over and over and over again");
+        achievementRules.stepCopiedAround (distance);
     }
     else
     {
@@ -269,9 +224,7 @@ void SequenceModel::setSliceEnabled (juce::int64 uniqueId, bool enabled, bool co
                 slice.setProperty (ids::enabled, enabled, nullptr);
 
     documentChanged();
-
-    if (enabled && countIt)
-        achievements.progress ("Ghostbuster");
+    achievementRules.sliceEnabledSet (enabled, countIt);
 
     notify (&UpdateableComponent::enabledChanged);
 }
@@ -288,29 +241,8 @@ void SequenceModel::setScreenEnabled (juce::int64 uniqueId, bool enabled)
 
 void SequenceModel::sliceClicked (const Slice& slice)
 {
-    if (lastClickedSliceId == slice.uniqueId)
-        achievements.progress ("Maybe Yes, Maybe No");
-    else
-        achievements.resetCount ("Maybe Yes, Maybe No");
-
-    auto shape = slice.getInputShape();
-
-    if (shape.size() >= 4)
-    {
-        auto p0 = shape.getReference (0);
-        auto d1 = p0.getDistanceFrom (shape.getReference (1));
-        auto d3 = p0.getDistanceFrom (shape.getReference (3));
-
-        if ((d1 > 0.0f && d1 < 2.0f) || (d3 > 0.0f && d3 < 2.0f))
-            achievements.progress ("Pixel Hunter");
-    }
-
-    lastClickedSliceId = slice.uniqueId;
-
-    if (getStepSlices (currentSequence, currentStep).size() == totalSliceCount)
-        achievements.progress ("In Your Face");
-
-    achievements.progress ("Putting in the Work");
+    achievementRules.sliceClicked (slice, getStepSlices (currentSequence, currentStep).size(),
+                                   screensCache.getTotalSliceCount());
 }
 
 //==============================================================================
@@ -362,8 +294,7 @@ void SequenceModel::setCurrentSequence (int sequence)
         setCurrentStepSlices (getStepSlices (sequence, 0));
     }
 
-    if (sequence > 15)
-        achievements.progress ("Wait! There's more?");
+    achievementRules.sequenceSelected (sequence);
 
     refreshGrid();
 }
@@ -383,24 +314,13 @@ int SequenceModel::previousSequence()
 void SequenceModel::documentChanged()
 {
     DocumentTree::pruneUnusedSequences (document);
-
-    auto sequences = document.getOrCreateChild (ids::sequences);
-    int fourStepSequences = 0;
-
-    for (auto sequence : sequences)
-        if ((int) sequence.getChildWithName (ids::steps).getProperty (ids::last, 0) == 3)
-            ++fourStepSequences;
-
-    if (fourStepSequences == 4)
-        achievements.progress ("Four to the Floor");
-
-    if (sequences.getNumChildren() == 16)
-        achievements.progress ("Full House");
-
+    achievementRules.documentChanged (document.getOrCreateChild (ids::sequences));
     document.scheduleSave();
+}
 
-    if ((double) (juce::Time::currentTimeMillis() - sessionStartMs) * 0.001 / 3600.0 > 23.0)
-        achievements.progress ("Marathon");
+void SequenceModel::savePendingChanges()
+{
+    document.savePendingNow();
 }
 
 //==============================================================================
@@ -414,83 +334,15 @@ juce::ValueTree SequenceModel::getCurrentSequenceNode()
     return DocumentTree::getSequenceTree (document, currentSequence);
 }
 
-void SequenceModel::appendScreens (const juce::Array<Screen>& screens)
-{
-    auto screensNode = getScreensNode();
-
-    for (auto& screen : screens)
-        screensNode.appendChild (screen.toValueTree(), nullptr);
-}
-
-void SequenceModel::importFromHost (int hostVersion, juce::File& setupFile)
-{
-    setupFile = findHostSetupFile (getHostFolder (hostVersion));
-    auto screensNode = getScreensNode();
-
-    appendScreens (readHostScreens (setupFile));
-
-    auto size = readHostCompositionSize (setupFile);
-    screensNode.setProperty (ids::assFile, setupFile.getFullPathName(), nullptr);
-    screensNode.setProperty (ids::x, size.x, nullptr);
-    screensNode.setProperty (ids::y, size.y, nullptr);
-}
-
-void SequenceModel::importShowFile (juce::File& setupFile)
-{
-    setupFile = getTovraneShowFile();
-    auto screensNode = getScreensNode();
-    screensNode.setProperty (ids::assFile, setupFile.getFullPathName(), nullptr);
-
-    auto screens = readTovraneShowFile();
-    auto size = normaliseShowScreens (screens);
-    appendScreens (screens);
-
-    screensNode.setProperty (ids::x, size.x, nullptr);
-    screensNode.setProperty (ids::y, size.y, nullptr);
-}
-
 void SequenceModel::loadOutputSetup()
 {
     const juce::ScopedValueSetter<bool> guard (importing, true);
+    const auto setupFile = SetupImport::loadInto (getScreensNode());
 
-    juce::File setupFile;
-    auto screensNode = getScreensNode();
+    if (! setupFile.has_value())
+        return;
 
-    if (screensNode.getNumChildren() > 0)
-    {
-        const auto path = screensNode[ids::assFile].toString();
-
-        // A hand-edited relative path would resolve against the working folder.
-        if (juce::File::isAbsolutePath (path))
-            setupFile = juce::File (path);
-    }
-    else
-    {
-        const auto hostVersion = detectHostVersion();
-        const bool showFilePresent = WindowsPaths::getFileWindowsWouldOpen (getTovraneShowFile()).existsAsFile();
-
-        SetupSource source = -1;
-
-        if (hostVersion == 0)
-            source = showFilePresent ? 2 : -1;
-        else if (hostVersion == 6 && ! showFilePresent)
-            source = 0;
-        else if (hostVersion == 7 && ! showFilePresent)
-            source = 1;
-        else if (auto* dialogs = DialogService::getCurrent())
-            source = dialogs->runVersionSelector (showFilePresent);
-
-        if (source == 0)
-            importFromHost (6, setupFile);
-        else if (source == 1)
-            importFromHost (7, setupFile);
-        else if (source == 2)
-            importShowFile (setupFile);
-        else
-            return;
-    }
-
-    outputSetupWatcher.watch (WindowsPaths::getFileWindowsWouldOpen (setupFile));
+    outputSetupWatcher.watch (WindowsPaths::getFileWindowsWouldOpen (*setupFile));
     currentSequence = 0;
     currentStep = 0;
     setCurrentStepSlices (getStepSlices (0, 0));
@@ -507,53 +359,11 @@ void SequenceModel::reloadOutputSetup()
 
     const juce::ScopedValueSetter<bool> guard (importing, true);
 
-    auto screensNode = getScreensNode();
-    const auto path = screensNode[ids::assFile].toString();
-    const int hostVersion = path.contains ("Vellura Studio 6") ? 6 : 7;
-    const auto current = findHostSetupFile (getHostFolder (hostVersion));
-
-    // Read once: a file the host is still writing does not parse, and a second
-    // read could catch it half-written although the first did not.
-    const auto root = SetupXml::readFile (current);
-
-    if (root == nullptr)
+    if (! SetupImport::reimportInto (getScreensNode()))
         return;
-
-    const auto currentScreens = readHostScreens (*root);
-    const auto size = readHostCompositionSize (*root);
-    bool takeOver = current.getFullPathName().equalsIgnoreCase (path);
-
-    for (int i = 0; i < currentScreens.size() && ! takeOver; ++i)
-        for (auto screen : screensNode)
-            if ((juce::int64) screen[ids::uniqueId] == currentScreens.getReference (i).uniqueId)
-                takeOver = true;
-
-    if (! takeOver)
-        return;
-
-    juce::Array<juce::int64> switchedOff;
-
-    for (auto screen : screensNode)
-        if (! (bool) screen[ids::enabled])
-            switchedOff.add ((juce::int64) screen[ids::uniqueId]);
-
-    screensNode.removeAllChildren (nullptr);
-    screensNode.removeAllProperties (nullptr);
-
-    for (auto screen : currentScreens)
-    {
-        if (switchedOff.contains (screen.uniqueId))
-            screen.enabled = false;
-
-        screensNode.appendChild (screen.toValueTree(), nullptr);
-    }
-
-    screensNode.setProperty (ids::assFile, current.getFullPathName(), nullptr);
-    screensNode.setProperty (ids::x, size.x, nullptr);
-    screensNode.setProperty (ids::y, size.y, nullptr);
 
     loadOutputSetup();
-    achievements.progress ("Tweaker");
+    achievementRules.setupReimported();
 }
 
 //==============================================================================
@@ -607,8 +417,13 @@ void SequenceModel::applyPattern (const PatternSettings& pattern)
     // A sequence holds at most 1024 steps, whatever the generator made.
     const int count = juce::jmin (steps.size(), maxLastStep + 1);
 
+    DocumentTree::StepWriter writer (document, currentSequence);
+
     for (int i = 0; i < count; ++i)
-        setStepSlices (currentSequence, i, steps.getReference (i));
+    {
+        undoManager.beginNewTransaction ("Set Step");
+        writer.write (i, steps.getReference (i), &undoManager);
+    }
 
     if (count == 0)
     {
@@ -651,71 +466,3 @@ void SequenceModel::setGridEnabled (bool shouldBeEnabled)
     gridEnabled = shouldBeEnabled;
     refreshGrid();
 }
-
-//==============================================================================
-void SequenceModel::listenToDocument()
-{
-    listenedTree.removeListener (this);
-    listenedTree = document.getTree();
-    listenedTree.addListener (this);
-    screensCache.reset();
-}
-
-void SequenceModel::invalidateScreensIfAffected (const juce::ValueTree& changed)
-{
-    if (! screensCache.has_value())
-        return;
-
-    auto screensNode = listenedTree.getChildWithName (ids::screens);
-
-    if (changed == screensNode || changed.isAChildOf (screensNode))
-        screensCache.reset();
-}
-
-void SequenceModel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
-{
-    // Switching slices on and off is frequent (a dragged rectangle switches
-    // each slice it crosses): keep the cached records in step instead of
-    // converting every screen again.
-    if (property == ids::enabled && screensCache.has_value())
-    {
-        auto screensNode = listenedTree.getChildWithName (ids::screens);
-        auto parent = tree.getParent();
-
-        if (parent == screensNode)
-        {
-            const int screenIndex = screensNode.indexOf (tree);
-
-            if (juce::isPositiveAndBelow (screenIndex, screensCache->size()))
-            {
-                screensCache->getReference (screenIndex).enabled = (bool) tree[property];
-                return;
-            }
-        }
-        else if (parent.getParent() == screensNode && screensNode.isValid())
-        {
-            const int screenIndex = screensNode.indexOf (parent);
-            const int sliceIndex = parent.indexOf (tree);
-
-            if (juce::isPositiveAndBelow (screenIndex, screensCache->size())
-                 && juce::isPositiveAndBelow (sliceIndex, screensCache->getReference (screenIndex).slices.size()))
-            {
-                screensCache->getReference (screenIndex).slices.getReference (sliceIndex).enabled = (bool) tree[property];
-                return;
-            }
-        }
-    }
-
-    invalidateScreensIfAffected (tree);
-}
-void SequenceModel::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&)              { invalidateScreensIfAffected (parent); }
-void SequenceModel::valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int)
-{
-    // A removed "screens" node is no longer below the root: compare by type.
-    if (parent == listenedTree && child.getType() == ids::screens)
-        screensCache.reset();
-    else
-        invalidateScreensIfAffected (parent);
-}
-void SequenceModel::valueTreeChildOrderChanged (juce::ValueTree& parent, int, int)               { invalidateScreensIfAffected (parent); }
-void SequenceModel::valueTreeRedirected (juce::ValueTree&)                                       { screensCache.reset(); }

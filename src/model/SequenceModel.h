@@ -1,10 +1,12 @@
 #pragma once
 
 #include "achievements/AchievementList.h"
+#include "model/AchievementRules.h"
 #include "model/DataManager.h"
 #include "model/ModelTypes.h"
 #include "model/PatternSettings.h"
 #include "model/Screen.h"
+#include "model/ScreensCache.h"
 #include "model/UpdateableComponent.h"
 #include "setup/Grid.h"
 #include "setup/OutputSetupWatcher.h"
@@ -13,7 +15,7 @@
     watcher and the grid cache, holds the selection, carries out every edit and
     tells the registered views what changed.
 */
-class SequenceModel : private juce::ValueTree::Listener
+class SequenceModel
 {
 public:
     /** Limits of the selection and of a sequence's length. */
@@ -22,7 +24,7 @@ public:
     static constexpr int maxLastStep = 1023;
 
     SequenceModel();
-    ~SequenceModel() override;
+    ~SequenceModel();
 
     //==============================================================================
     void addListener (UpdateableComponent* view);
@@ -39,6 +41,13 @@ public:
     SliceIdList getCurrentStepSlices();
     juce::String getSequenceName();
     juce::Array<Screen> getScreens();
+
+    /** What getScreens answers, side effects included, without the copy: for
+        views that read every slice at each notification. Valid until the next
+        change of "screens".
+    */
+    const juce::Array<Screen>& readScreens();
+
     juce::Array<Slice> getEnabledSlices();
     juce::Point<int> getCanvasSize();
     juce::String getOutputSetupName();
@@ -65,6 +74,9 @@ public:
 
     /** Prunes, checks the document-wide achievements and arms the autosave. */
     void documentChanged();
+
+    /** Writes an autosave that is still waiting (before quitting, New and Load). */
+    void savePendingChanges();
 
     //==============================================================================
     /** Imports the output setup when the document has none, then resets the
@@ -98,41 +110,20 @@ private:
     juce::ValueTree createSequence (int sequence, int step);
     juce::ValueTree getScreensNode();
 
-    /** What getScreens answers, side effects included, without the copy.
-        Valid until the next change of "screens".
-    */
-    const juce::Array<Screen>& readScreens();
     juce::ValueTree getCurrentSequenceNode();
     void storeChild (juce::ValueTree sequence, const juce::ValueTree& freshNode);
-    void importFromHost (int hostVersion, juce::File& setupFile);
-    void importShowFile (juce::File& setupFile);
-    void appendScreens (const juce::Array<Screen>& screens);
-
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override;
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override;
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override;
-    void valueTreeRedirected (juce::ValueTree&) override;
-    void invalidateScreensIfAffected (const juce::ValueTree& changed);
-    void listenToDocument();
 
     AchievementList achievements;
+    AchievementRules achievementRules { achievements };
     DataManager document;
     int currentSequence = 0;
     int currentStep = 0;
     juce::Array<UpdateableComponent*> listeners;
     juce::UndoManager undoManager { 30000, 30 };
     OutputSetupWatcher outputSetupWatcher;
-    std::optional<juce::int64> lastClickedSliceId;
-    int totalSliceCount = 0;
-    juce::int64 sessionStartMs = 0;
     Grid grid;
     bool gridEnabled = false;
-
-    // Views ask for the screens on every repaint; converting the tree each time
-    // is too slow for large setups, so the records are kept until "screens" changes.
-    juce::ValueTree listenedTree;
-    std::optional<juce::Array<Screen>> screensCache;
+    ScreensCache screensCache;
     bool importing = false;
 
     JUCE_DECLARE_NON_COPYABLE (SequenceModel)

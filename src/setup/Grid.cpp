@@ -257,24 +257,3 @@ void Grid::buildCells()
         cells.rbegin()->second.add (id);
     }
 }
-
-//==============================================================================
-bool compareSliceCentreX (const Slice& a, const Slice& b)
-{
-    return a.getInputCentre().x < b.getInputCentre().x;
-}
-
-bool compareSliceCentreY (const Slice& a, const Slice& b)
-{
-    return a.getInputCentre().y < b.getInputCentre().y;
-}
-
-void sortSlicesByCentreX (juce::Array<Slice>& slices)
-{
-    std::stable_sort (slices.begin(), slices.end(), compareSliceCentreX);
-}
-
-void sortSlicesByCentreY (juce::Array<Slice>& slices)
-{
-    std::stable_sort (slices.begin(), slices.end(), compareSliceCentreY);
-}

@@ -67,8 +67,3 @@ public:
 private:
     void buildCells();
 };
-
-bool compareSliceCentreX (const Slice& a, const Slice& b);
-bool compareSliceCentreY (const Slice& a, const Slice& b);
-void sortSlicesByCentreX (juce::Array<Slice>& slices);
-void sortSlicesByCentreY (juce::Array<Slice>& slices);

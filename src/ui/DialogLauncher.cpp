@@ -48,6 +48,7 @@ SetupSource DialogLauncher::runVersionSelector (bool withSecondHost)
 int DialogLauncher::runModally (DialogComponent& dialog) const
 {
     dialog.setColours (accentColour, secondaryColour, textColour);
+    const ScopedDialog running;
 
     // The loop's own return value cannot tell a choice from a quit: both can be 0.
     dialog.runModalLoop();

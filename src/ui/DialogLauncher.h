@@ -30,6 +30,21 @@ public:
     /** 0 host version 6, 1 host version 7, 2 the show file, or noAnswer. Never refused. */
     SetupSource runVersionSelector (bool withSecondHost) override;
 
+    /** True while one of the editor's own dialogs or choosers waits for an answer. */
+    bool isAwaitingAnswer() const noexcept      { return dialogsRunning > 0; }
+
+    /** Held around every modal dialog or chooser of the editor's own (file
+        choosers included), so that a close request waits for its answer.
+    */
+    class ScopedDialog
+    {
+    public:
+        ScopedDialog()      { ++getInstance().dialogsRunning; }
+        ~ScopedDialog()     { --getInstance().dialogsRunning; }
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedDialog)
+    };
+
 private:
     DialogLauncher() = default;
     ~DialogLauncher() override;
@@ -40,6 +55,7 @@ private:
     const juce::Colour secondaryColour { 0xffff9200 };
     const juce::Colour textColour { 0xfff5f5f5 };
     juce::String messageOnScreen;
+    int dialogsRunning = 0;
 
     JUCE_DECLARE_NON_COPYABLE (DialogLauncher)
 };

@@ -16,9 +16,15 @@ MainContentComponent::MainContentComponent()
     preview = ownedPreview.get();
     model->addListener (preview);
 
+    auto ownedGridOverlay = std::make_unique<ResizableGridComponent>();
+    gridOverlay = ownedGridOverlay.get();
+    model->addListener (gridOverlay);
+    addKeyListener (gridOverlay);
+
     auto ownedCanvas = std::make_unique<CanvasContainer>();
     canvas = ownedCanvas.get();
     canvas->addOwnedChild (std::move (ownedPreview), true);
+    canvas->addOwnedChild (std::move (ownedGridOverlay), false);    // shown in grid mode only
 
     zoomport = std::make_unique<ZoomportComponent>();
     addAndMakeVisible (*zoomport);
@@ -34,6 +40,17 @@ MainContentComponent::MainContentComponent()
     addAndMakeVisible (*sequencer);
     model->addListener (sequencer.get());
 
+    outline = std::make_unique<OutlineComponent> (10);
+    addAndMakeVisible (*outline);
+    auto ownedStageBrowser = std::make_unique<StageBrowserComponent>();
+    stageBrowser = ownedStageBrowser.get();
+    model->addListener (stageBrowser);
+    outline->setContent (std::move (ownedStageBrowser));
+
+    addAndMakeVisible (factoryView);
+    model->addListener (&factoryView);
+    factoryView.onFold = [this] (bool isOpen) { setGridMode (isOpen); };
+
     auto initial = getInitialBounds (getUsableArea (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
     setSize (initial.getWidth(), initial.getHeight());
 
@@ -48,10 +65,20 @@ MainContentComponent::~MainContentComponent()
 {
     setLookAndFeel (nullptr);
     removeKeyListener (zoomport.get());
+    removeKeyListener (gridOverlay);
 
     // The views go before the model; it must not reach them while they do.
-    model->removeListener (preview);
-    model->removeListener (sequencer.get());
+    factoryView.onFold = nullptr;
+
+    for (auto* view : std::initializer_list<UpdateableComponent*> { preview, gridOverlay, sequencer.get(), stageBrowser, &factoryView })
+        model->removeListener (view);
+}
+
+void MainContentComponent::setGridMode (bool isOpen)
+{
+    gridOverlay->setVisible (isOpen);
+    preview->setShowDots (isOpen);
+    model->setGridEnabled (isOpen);
 }
 
 juce::Rectangle<int> MainContentComponent::getUsableArea (const juce::Displays::Display* display)
@@ -65,11 +92,6 @@ juce::Rectangle<int> MainContentComponent::getUsableArea (const juce::Displays::
 juce::Rectangle<int> MainContentComponent::getInitialBounds (juce::Rectangle<int> userArea)
 {
     return (userArea.toFloat() * 0.75f).getSmallestIntegerContainer();
-}
-
-void MainContentComponent::savePendingChanges()
-{
-    model->getDocument().savePendingNow();
 }
 
 MainContentComponent::Layout MainContentComponent::computeLayout (int width, int height, int menuBarHeight)
@@ -107,8 +129,16 @@ void MainContentComponent::resized()
     auto layout = computeLayout (getWidth(), getHeight(),
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
 
-    zoomControl->setBounds (layout.zoomControl);
     sequencer->setBounds (layout.sequencer);
+
+    stageBrowser->setSizeAndMaxHeight (160, layout.stageBrowserMaxHeight);
+    outline->setTopLeftPosition (layout.outlineTopLeft);
+
+    zoomControl->setBounds (layout.zoomControl);
+
+    factoryView.setSizeAndMaxHeight (130, layout.factoryMaxHeight);
+    factoryView.setTopLeftPosition (layout.factoryTopLeft);
+
     zoomport->setBounds (layout.zoomport);
 
     if (isShowing())

@@ -2,10 +2,14 @@
 
 #include "model/SequenceModel.h"
 #include "ui/CanvasContainer.h"
+#include "ui/FactoryView.h"
 #include "ui/FlatLookAndFeel.h"
+#include "ui/OutlineComponent.h"
 #include "ui/Preview.h"
-#include "ui/ZoomControlComponent.h"
+#include "ui/ResizableGridComponent.h"
 #include "ui/Sequencer.h"
+#include "ui/StageBrowserComponent.h"
+#include "ui/ZoomControlComponent.h"
 #include "ui/ZoomportComponent.h"
 
 /** The content of the main window: owns the model and every view, lays them
@@ -24,11 +28,17 @@ public:
     SequenceModel& getModel() noexcept      { return *model; }
     ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
     Preview& getPreview() noexcept          { return *preview; }
+    ResizableGridComponent& getGridOverlay() noexcept       { return *gridOverlay; }
+    StageBrowserComponent& getStageBrowser() noexcept       { return *stageBrowser; }
+    OutlineComponent& getOutline() noexcept                 { return *outline; }
     ZoomControlComponent& getZoomControl() noexcept { return *zoomControl; }
     Sequencer& getSequencer() noexcept      { return *sequencer; }
+    FactoryView& getFactoryView() noexcept                  { return factoryView; }
 
-    /** Writes an autosave that is still waiting, so quitting loses no edit. */
-    void savePendingChanges();
+    /** The FACTORY panel's switch: shows the grid overlay and the slices' dots
+        and turns the model's grid mode on, or all of it off.
+    */
+    void setGridMode (bool isOpen);
 
     /** The display's usable area, or a full-HD screen's when there is no display
         or it reports no usable area.
@@ -57,8 +67,12 @@ private:
     std::unique_ptr<ZoomportComponent> zoomport;
     CanvasContainer* canvas = nullptr;
     Preview* preview = nullptr;
+    ResizableGridComponent* gridOverlay = nullptr;
+    StageBrowserComponent* stageBrowser = nullptr;
+    std::unique_ptr<OutlineComponent> outline;
     std::unique_ptr<ZoomControlComponent> zoomControl;
     std::unique_ptr<Sequencer> sequencer;
+    FactoryView factoryView;
     FlatLookAndFeel flatLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)

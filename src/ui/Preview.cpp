@@ -1,7 +1,6 @@
 #include "ui/Preview.h"
 
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -109,6 +108,13 @@ void Preview::setupChanged()
         }
     }
 
+    std::vector<juce::int64> ids;
+
+    for (auto* button : buttons)
+        ids.push_back (button->getUniqueId());
+
+    locator.setItemIds (std::move (ids));
+
     const auto canvas = model->getCanvasSize();
 
     if (getWidth() == canvas.x && getHeight() == canvas.y)
@@ -129,33 +135,23 @@ void Preview::enabledChanged()
 
     repaint();    // one area for every button, see stepChanged
 
-    std::unordered_multimap<juce::int64, SliceButton*> byId;
-
-    for (auto* button : buttons)
-        byId.emplace (button->getUniqueId(), button);
-
-    for (auto& screen : model->getScreens())
+    // Only the states that change are set, so a rectangle switching many
+    // slices does not repaint each of them every time.
+    locator.forEachItem (model->readScreens(), [this] (int index, const Screen& screen, const Slice& slice)
     {
-        for (auto& slice : screen.slices)
-        {
-            auto range = byId.equal_range (slice.uniqueId);
+        auto* button = buttons[index];
 
-            // Everything was repainted above: only the states that change are set,
-            // so a rectangle switching many slices does not repaint each of them every time.
-            for (auto it = range.first; it != range.second; ++it)
-            {
-                auto* button = it->second;
+        if (button == nullptr)
+            return;
 
-                if (button->isDisabled() == slice.enabled)
-                    button->setDisabled (! slice.enabled);
+        if (button->isDisabled() == slice.enabled)
+            button->setDisabled (! slice.enabled);
 
-                button->setVisible (screen.enabled);
+        button->setVisible (screen.enabled);
 
-                if (button->isShowingDot() != showDots)
-                    button->setShowDot (showDots);
-            }
-        }
-    }
+        if (button->isShowingDot() != showDots)
+            button->setShowDot (showDots);
+    });
 }
 
 void Preview::mouseActionPerformed (juce::Component* source, juce::Rectangle<int> area, int modifierFlags)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SequenceModel.h"
+#include "model/SliceLocator.h"
 #include "ui/SliceButton.h"
 #include "ui/ZoomportComponent.h"
 
@@ -38,6 +39,7 @@ private:
     SliceButton* findButton (juce::int64 id) const;
 
     juce::OwnedArray<SliceButton> buttons;
+    SliceLocator locator;    // where each button's slice is, in button order
     bool showDots = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Preview)

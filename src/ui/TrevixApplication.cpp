@@ -17,19 +17,22 @@ void TrevixApplication::shutdown()
     // Edits of the last second are still waiting for the autosave: keep them.
     if (mainWindow != nullptr)
         if (auto* content = dynamic_cast<MainContentComponent*> (mainWindow->getContentComponent()))
-            content->savePendingChanges();
+            content->getModel().savePendingChanges();
 
     mainWindow.reset();
 }
 
 void TrevixApplication::systemRequestedQuit()
 {
-    // A close request during a modal dialog would end its loop as if a button
-    // had been pressed; the dialog has to be answered first.
-    if (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0)
-        return;
+    if (canQuitNow())
+        quit();
+}
 
-    quit();
+bool TrevixApplication::canQuitNow()
+{
+    // One of our dialogs has to be answered first. Anything else that is modal
+    // (an open popup menu) must not keep the window from closing.
+    return ! DialogLauncher::getInstance().isAwaitingAnswer();
 }
 
 //==============================================================================

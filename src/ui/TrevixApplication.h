@@ -8,14 +8,19 @@ class TrevixApplication : public juce::JUCEApplication
 public:
     TrevixApplication() = default;
 
-    const juce::String getApplicationName() override       { return "Trevix"; }
-    const juce::String getApplicationVersion() override    { return "3.2.2"; }
+    const juce::String getApplicationName() override       { return JUCE_APPLICATION_NAME_STRING; }
+    const juce::String getApplicationVersion() override    { return JUCE_APPLICATION_VERSION_STRING; }
     bool moreThanOneInstanceAllowed() override             { return false; }
 
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;
     void anotherInstanceStarted (const juce::String&) override {}
     void systemRequestedQuit() override;
+
+    /** Whether a close request quits at once: not while one of the editor's own
+        dialogs or choosers waits for an answer.
+    */
+    static bool canQuitNow();
 
     class MainWindow : public juce::DocumentWindow
     {

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 #include "achievements/AchievementList.h"
-#include "achievements/AchievementPresenter.h"
+#include "support/RecordingPresenter.h"
 #include "model/SafeFile.h"
 
 #include <cerrno>
@@ -14,25 +14,9 @@ constexpr int boatId = -408169392;      // "It's not the size of the boat..."
 
 const juce::String header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
 
-/** Answers as told and remembers what it was asked to show. */
-struct ScriptedPresenter : public AchievementPresenter
-{
-    bool showUnlocked (const juce::String& title, const juce::String& description) override
-    {
-        shown.add (title + " | " + description);
-        return windowActive;
-    }
-
-    bool windowActive = true;
-    juce::StringArray shown;
-};
-
 class AchievementsTest : public ::testing::Test
 {
 protected:
-    AchievementsTest()              { AchievementPresenter::setCurrent (&presenter); }
-    ~AchievementsTest() override    { AchievementPresenter::setCurrent (nullptr); }
-
     juce::File getFile() const      { return home.getAppData().getChildFile ("Trevix/achievements.xml"); }
     juce::String fileText() const   { return trevix::test::readBytes (getFile()); }
 
@@ -49,7 +33,7 @@ protected:
     }
 
     trevix::test::ScopedTempHome home;
-    ScriptedPresenter presenter;
+    trevix::test::RecordingPresenter presenter;
 };
 }
 
@@ -83,6 +67,42 @@ TEST (AchievementTable, IdsAreTheTitleHashesAndUnique)
     EXPECT_EQ (Achievement::createById (0), nullptr);
 }
 
+TEST (AchievementTable, EveryNameCountsItsOwnTitle)
+{
+    // Events are raised by name: a name bound to the wrong row counts another achievement.
+    const std::pair<Achievements::Index, const char*> names[] = {
+        { Achievements::notTheSizeOfTheBoat, "It's not the size of the boat..." },
+        { Achievements::maybeYesMaybeNo, "Maybe Yes, Maybe No" },
+        { Achievements::doubleDigits, "Double Digits!" },
+        { Achievements::tripleDigits, "Triple Digits!" },
+        { Achievements::screenJunkie, "Screen Junkie" },
+        { Achievements::sliceJunkie, "Slice Junkie" },
+        { Achievements::tweaker, "Tweaker" },
+        { Achievements::waitTheresMore, "Wait! There's more?" },
+        { Achievements::fourToTheFloor, "Four to the Floor" },
+        { Achievements::fullHouse, "Full House" },
+        { Achievements::blinkyBlink, "BlinkyBlink" },
+        { Achievements::inYourFace, "In Your Face" },
+        { Achievements::repetitiveStrain, "Repetitive Strain" },
+        { Achievements::marathon, "Marathon" },
+        { Achievements::pixelHunter, "Pixel Hunter" },
+        { Achievements::waltzingMathilda, "Waltzing Mathilda" },
+        { Achievements::minimalist, "Minimalist" },
+        { Achievements::overAndOver, "Over and over and over again" },
+        { Achievements::trustTheProcess, "Trust the Process" },
+        { Achievements::justShowingOff, "Okay, now you're just showing off" },
+        { Achievements::puttingInTheWork, "Putting in the Work" },
+        { Achievements::ghostbuster, "Ghostbuster" },
+        { Achievements::thePlonder, "The Plonder" },
+        { Achievements::looper, "Looper" },
+    };
+
+    ASSERT_EQ (std::size (names), (size_t) Achievements::numAchievements);
+
+    for (auto& [index, title] : names)
+        EXPECT_EQ (Achievements::get (index).getTitle(), title) << (int) index;
+}
+
 TEST_F (AchievementsTest, FileIsCreatedEmptyInTheAppDataFolder)
 {
     EXPECT_FALSE (getFile().exists());
@@ -104,7 +124,7 @@ TEST_F (AchievementsTest, ThresholdUnlocksAtTheNextEventWithoutCountingIt)
     EXPECT_FALSE (doubleDigits->isTriggered());
     EXPECT_TRUE (presenter.shown.isEmpty());
 
-    list.progress ("Double Digits!");
+    list.progress (Achievements::doubleDigits);
     EXPECT_TRUE (doubleDigits->isTriggered());
     EXPECT_EQ (doubleDigits->getCount(), 99);
     EXPECT_EQ (presenter.shown, juce::StringArray ("Double Digits! | Create 100 Trevix files"));
@@ -188,7 +208,7 @@ TEST_F (AchievementsTest, ResetCountIsWrittenOnlyAtTheNextSave)
 {
     AchievementList list;
     progress (list, Achievements::maybeYesMaybeNo, 5);
-    list.resetCount ("Maybe Yes, Maybe No");
+    list.resetCount (Achievements::maybeYesMaybeNo);
 
     EXPECT_EQ (list[0]->getCount(), 0);
     EXPECT_TRUE (fileText().contains ("count=\"5\""));

@@ -11,16 +11,7 @@ start_app
 wid="$(wait_for_window)"
 wait_for_text "$document" "<screen "
 
-# The canvas is the 1920x1080 composition plus a 100-pixel margin, centred in
-# the window and scaled to three quarters of the window's width.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-to_screen()
-{
-    awk -v px="$1" -v py="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        k = w / 2120 * 0.75
-        printf "%d %d\n", x + int (w / 2) + k * (px - 960), y + int (h / 2) + k * (py - 540)
-    }'
-}
 
 # "Stage 1.1" spans (60, 40) - (340, 220) of the composition, "Stage 1.2" lies right of it.
 read -r cx cy <<< "$(to_screen 200 130)"

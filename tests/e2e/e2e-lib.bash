@@ -99,13 +99,27 @@ close_app()
 
 count() { grep -o -- "$1" "$2" | wc -l; }
 
+# Where a point of the 1920x1080 demo composition is on the screen, once the
+# window's geometry is in X, Y, WIDTH and HEIGHT (xdotool getwindowgeometry
+# --shell): the canvas is the composition plus a 100-pixel margin, centred in
+# the window and scaled to three quarters of the window's width.
+to_screen()
+{
+    awk -v px="$1" -v py="$2" -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        k = w / 2120 * 0.75
+        printf "%d %d\n", x + int (w / 2) + k * (px - 960), y + int (h / 2) + k * (py - 540)
+    }'
+}
+
 # The slice ids of one step of one sequence in the saved document, in order.
+# Outside a step nothing matches: awk would take an unset index for 0.
 step_slices()
 {
+    [ -f "$document" ] || return 0
     awk -v want_seq="$1" -v want_step="$2" '
         /<sequence[ >]/   { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
         /<step[ >]/       { step = ""; if (match ($0, /index="[0-9]+"/)) step = substr ($0, RSTART + 7, RLENGTH - 8) }
         /<\/step>/        { step = "" }
-        /<slice[ >]/ && seq == want_seq && step == want_step && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
+        /<slice[ >]/ && seq != "" && step != "" && seq == want_seq && step == want_step && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
     ' "$document"
 }

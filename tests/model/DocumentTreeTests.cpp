@@ -154,3 +154,34 @@ TEST_F (DocumentTreeTest, ASequenceWithoutStepsTakesNoSteps)
     EXPECT_TRUE (readStep (document, 0, 4).isEmpty());
     EXPECT_EQ (getSequenceTree (document, 0).getNumChildren(), 0);
 }
+
+TEST_F (DocumentTreeTest, AStepWriterWritesWhatSingleWritesWould)
+{
+    const juce::String start = "<sequences last=\"16\"><sequence index=\"2\" name=\"s\"><steps last=\"3\">"
+                               "<step index=\"1\"><slice uniqueId=\"11\"/></step>"
+                               "<step index=\"01\"><slice uniqueId=\"12\"/></step>"
+                               "<step index=\"3\"/></steps></sequence></sequences>";
+    struct Write { int step; SliceIdList ids; };
+    const Write writes[] = { { 0, { 1 } }, { 1, { 2, 3 } }, { 20, { 4 } }, { 0, { 5 } }, { 3, {} } };
+
+    auto run = [&] (int sequence, bool batched)
+    {
+        loadSequences (start);
+        DocumentTree::StepWriter writer (document, sequence);
+
+        for (auto& w : writes)
+        {
+            if (batched)
+                writer.write (w.step, w.ids, &undo);
+            else
+                writeStep (document, sequence, w.step, w.ids, &undo);
+        }
+
+        return toXml (sequences());
+    };
+
+    for (int sequence : { 2, 5 })    // an existing sequence, and one the first write creates
+        EXPECT_EQ (run (sequence, true), run (sequence, false)) << sequence;
+
+    EXPECT_EQ (readStep (document, 5, 0), SliceIdList ({ 5 }));
+}

@@ -11,12 +11,31 @@ namespace ids = ModelIdentifiers;
 using trevix::test::ScopedTempHome;
 using trevix::test::readBytes;
 using trevix::test::pumpMessages;
+using trevix::test::pumpUntil;
 
 namespace
 {
     juce::File programFolder()     { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Trevix"); }
     juce::File newDocumentFile()   { return programFolder().getChildFile ("NewTrevixDocument.xml"); }
     juce::File preferencesFile()   { return programFolder().getChildFile ("preferences/preferences.xml"); }
+
+    juce::uint32 now()              { return juce::Time::getMillisecondCounter(); }
+
+    // JUCE's timer thread takes the time since its last round (up to 100 ms)
+    // off a timer started in between, so a one-second timer may fire that
+    // much early.
+    constexpr int oneSecond = 1000 - 100;
+
+    /** Milliseconds from start until the document had no save pending any
+        more, or -1 when it still had one ten seconds on.
+    */
+    int waitForSave (const FileLess& document, juce::uint32 start)
+    {
+        if (! pumpUntil ([&] { return ! document.isSavePending(); }))
+            return -1;
+
+        return (int) (now() - start);
+    }
 
     void writePreferences (const juce::String& lastUsed, const juce::String& version)
     {
@@ -57,6 +76,7 @@ TEST (VersionGate, ParsesPartsLikeGetIntValueButSaturates)
 TEST (DocumentStart, FirstStartCreatesFolderPreferencesAndEmptyNewDocument)
 {
     ScopedTempHome home;
+    const auto started = now();
     DataManager document;
 
     EXPECT_TRUE (programFolder().isDirectory());
@@ -74,8 +94,8 @@ TEST (DocumentStart, FirstStartCreatesFolderPreferencesAndEmptyNewDocument)
 
     // The start armed a save: a second later the new document is on disk.
     EXPECT_TRUE (document.isSavePending());
-    pumpMessages (1300);
-    EXPECT_FALSE (document.isSavePending());
+    EXPECT_EQ (newDocumentFile().getSize(), 0);
+    EXPECT_GE (waitForSave (document, started), oneSecond);
     EXPECT_EQ (readBytes (newDocumentFile()),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Trevix version=\"3.2.2\"/>\r\n");
 }
@@ -220,8 +240,10 @@ TEST (Autosave, FoldsABurstIntoOneWriteASecondAfterTheFirstEdit)
     auto file = document.getCurrentFile();
 
     auto sequences = document.getOrCreateChild (ids::sequences);
+    const auto firstEdit = now();
     document.scheduleSave();
-    pumpMessages (600);
+    pumpMessages (600);   // the burst comes later than the first edit
+    ASSERT_TRUE (document.isSavePending());
 
     for (int i = 0; i < 10; ++i)
     {
@@ -230,8 +252,11 @@ TEST (Autosave, FoldsABurstIntoOneWriteASecondAfterTheFirstEdit)
     }
 
     EXPECT_FALSE (file.loadFileAsString().contains ("sequences"));
-    pumpMessages (600);
-    EXPECT_FALSE (document.isSavePending());
+
+    // Each edit of the burst re-arming the timer would put the save a second after the burst.
+    const auto savedAfter = waitForSave (document, firstEdit);
+    EXPECT_GE (savedAfter, oneSecond);
+    EXPECT_LT (savedAfter, 600 + oneSecond);
     EXPECT_TRUE (file.loadFileAsString().contains ("last=\"25\""));
 }
 

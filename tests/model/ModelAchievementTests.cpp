@@ -1,25 +1,25 @@
 #include "support/TestSupport.h"
-#include "support/RecordingPresenter.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
+#include "support/RecordingPresenter.h"
+#include "support/SliceBuilders.h"
 
 namespace ids = ModelIdentifiers;
+using trevix::test::makeSlice;
 
 namespace
 {
-    using trevix::test::RecordingPresenter;
-
     struct ModelAchievementTest : public ::testing::Test
     {
         trevix::test::ScopedTempHome home;
-        RecordingPresenter banner;
+        trevix::test::RecordingPresenter banner;
         SequenceModel model;
 
-        bool unlocked (const juce::String& title)   { return banner.shown.contains (title); }
+        bool unlocked (const juce::String& title)   { return banner.wasShown (title); }
 
-        int count (const juce::String& title)
+        int count (Achievements::Index index)
         {
-            return model.getAchievements().getOrAdd (*findAchievementByTitle (title))->getCount();
+            return model.getAchievements().getOrAdd (Achievements::get (index))->getCount();
         }
 
         void addScreens (int screens, int slicesEach)
@@ -44,14 +44,6 @@ namespace
             }
         }
 
-        static Slice withShape (juce::int64 id, std::initializer_list<juce::Point<float>> points)
-        {
-            Slice s;
-            s.uniqueId = id;
-            for (auto p : points)
-                s.inputRect.add (p);
-            return s;
-        }
     };
 }
 
@@ -59,10 +51,10 @@ TEST_F (ModelAchievementTest, PixelHunterNeedsFourPointsAndAShortNonZeroEdgeAtPo
 {
     struct Case { Slice slice; bool fires; };
     const Case cases[] = {
-        { withShape (1, { { 0, 0 }, { 1.5f, 0 }, { 1.5f, 10 }, { 0, 10 } }), true },
-        { withShape (2, { { 0, 0 }, { 0, 0 }, { 5, 5 }, { 5, 0 } }), false },     // identical points 0 and 1, point 3 five away
-        { withShape (3, { { 0, 0 }, { 1, 0 }, { 1, 1 } }), false },               // three points never count
-        { withShape (4, { { 0, 0 }, { 10, 0 }, { 10, 1 }, { 0, 1.9f } }), true }, // via point 3
+        { makeSlice (1, { { 0, 0 }, { 1.5f, 0 }, { 1.5f, 10 }, { 0, 10 } }), true },
+        { makeSlice (2, { { 0, 0 }, { 0, 0 }, { 5, 5 }, { 5, 0 } }), false },     // identical points 0 and 1, point 3 five away
+        { makeSlice (3, { { 0, 0 }, { 1, 0 }, { 1, 1 } }), false },               // three points never count
+        { makeSlice (4, { { 0, 0 }, { 10, 0 }, { 10, 1 }, { 0, 1.9f } }), true }, // via point 3
     };
 
     for (auto& c : cases)
@@ -70,7 +62,7 @@ TEST_F (ModelAchievementTest, PixelHunterNeedsFourPointsAndAShortNonZeroEdgeAtPo
         banner.shown.clear();
         SequenceModel fresh;   // a fresh list each time: a fired achievement stays fired
         fresh.sliceClicked (c.slice);
-        EXPECT_EQ (banner.shown.contains ("Pixel Hunter"), c.fires) << c.slice.uniqueId;
+        EXPECT_EQ (banner.wasShown ("Pixel Hunter"), c.fires) << c.slice.uniqueId;
         getAchievementsFile().deleteFile();
     }
 }
@@ -83,18 +75,18 @@ TEST_F (ModelAchievementTest, SameSliceTwiceCountsAnotherSliceResets)
 
     // Slice id 0 is a real id: the first click on it is not "the same slice again".
     model.sliceClicked (zero);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 0);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 0);
     model.sliceClicked (zero);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 1);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 1);
 
     model.sliceClicked (a);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 0);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 0);
     model.sliceClicked (a);
     model.sliceClicked (a);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 2);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 2);
     model.sliceClicked (b);
-    EXPECT_EQ (count ("Maybe Yes, Maybe No"), 0);
-    EXPECT_EQ (count ("Putting in the Work"), 6);
+    EXPECT_EQ (count (Achievements::maybeYesMaybeNo), 0);
+    EXPECT_EQ (count (Achievements::puttingInTheWork), 6);
 }
 
 TEST_F (ModelAchievementTest, InYourFaceCountsEverySliceOfTheSetup)
@@ -167,12 +159,12 @@ TEST_F (ModelAchievementTest, EditsFireTheirAchievements)
     EXPECT_TRUE (unlocked ("Over and over and over again"));
 
     model.addStep();
-    EXPECT_EQ (count ("Repetitive Strain"), 1);
+    EXPECT_EQ (count (Achievements::repetitiveStrain), 1);
 
     model.setSliceEnabled (1, true, false);
-    EXPECT_EQ (count ("Ghostbuster"), 0);
+    EXPECT_EQ (count (Achievements::ghostbuster), 0);
     model.setSliceEnabled (1, true, true);
-    EXPECT_EQ (count ("Ghostbuster"), 1);
+    EXPECT_EQ (count (Achievements::ghostbuster), 1);
 }
 
 TEST_F (ModelAchievementTest, FourToTheFloorAndFullHouseCountSequenceNodes)

@@ -2,22 +2,15 @@
 #include "model/DocumentTree.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
+#include "support/RecordingView.h"
+#include "support/SliceBuilders.h"
 
 namespace ids = ModelIdentifiers;
+using trevix::test::RecordingView;
+using trevix::test::makeSquare;
 
 namespace
 {
-    struct RecordingView : public UpdateableComponent
-    {
-        juce::StringArray calls;
-        std::function<void()> onStep;
-
-        void stepChanged() override       { calls.add ("step"); if (onStep) onStep(); }
-        void sequenceChanged() override   { calls.add ("sequence"); }
-        void setupChanged() override      { calls.add ("setup"); }
-        void enabledChanged() override    { calls.add ("enabled"); }
-    };
-
     struct ModelTest : public ::testing::Test
     {
         trevix::test::ScopedTempHome home;
@@ -47,16 +40,6 @@ namespace
             model.getDocument().getOrCreateChild (ids::screens).appendChild (screen.toValueTree(), nullptr);
         }
 
-        static Slice square (juce::int64 id, float x, float y, float size = 10.0f)
-        {
-            Slice s;
-            s.uniqueId = id;
-            s.inputRect.add ({ x, y });
-            s.inputRect.add ({ x + size, y });
-            s.inputRect.add ({ x + size, y + size });
-            s.inputRect.add ({ x, y + size });
-            return s;
-        }
     };
 }
 
@@ -223,8 +206,8 @@ TEST_F (ModelTest, AViewMayCallBackIntoTheModelAndRegisterAnother)
 
 TEST_F (ModelTest, EnablingSlicesAndScreensSearchesEveryScreen)
 {
-    addScreen (1, { square (10, 0, 0), square (11, 20, 0) });
-    addScreen (2, { square (10, 40, 0) }, false);
+    addScreen (1, { makeSquare (10, 0, 0, 10), makeSquare (11, 20, 0, 10) });
+    addScreen (2, { makeSquare (10, 40, 0, 10) }, false);
 
     model.setSliceEnabled (10, false, true);
     EXPECT_EQ (view.calls, juce::StringArray ("enabled"));
@@ -251,17 +234,17 @@ TEST_F (ModelTest, EnablingSlicesAndScreensSearchesEveryScreen)
 
 TEST_F (ModelTest, ScreensFollowTheDocument)
 {
-    addScreen (1, { square (10, 0, 0) });
+    addScreen (1, { makeSquare (10, 0, 0, 10) });
     EXPECT_EQ (model.getScreens().size(), 1);
 
-    addScreen (2, { square (11, 0, 0) });
+    addScreen (2, { makeSquare (11, 0, 0, 10) });
     EXPECT_EQ (model.getScreens().size(), 2);
 
     model.getDocument().getOrCreateChild (ids::screens).getChild (1).getChild (0).setProperty (ids::name, "renamed", nullptr);
     EXPECT_EQ (model.getScreens()[1].slices[0].name, "renamed");
 
     // Switches are kept in step with the cached records, also for duplicate ids.
-    addScreen (3, { square (10, 0, 0), square (10, 5, 5) });
+    addScreen (3, { makeSquare (10, 0, 0, 10), makeSquare (10, 5, 5, 10) });
     EXPECT_EQ (model.getEnabledSlices().size(), 4);
     model.setSliceEnabled (10, false, false);
     model.setScreenEnabled (2, false);

@@ -1,11 +1,13 @@
 #include "support/TestSupport.h"
-#include "achievements/AchievementPresenter.h"
-#include "model/DialogService.h"
 #include "model/DocumentTree.h"
 #include "model/Identifiers.h"
 #include "model/SequenceModel.h"
+#include "support/RecordingPresenter.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedDialogs.h"
 
 namespace ids = ModelIdentifiers;
+using trevix::test::RecordingView;
 
 namespace
 {
@@ -58,35 +60,6 @@ namespace
         return file;
     }
 
-    struct ScriptedDialogs : public DialogService
-    {
-        SetupSource answer = -1;
-        juce::Array<bool> chooserCalls;
-        std::function<void()> whileOpen;
-
-        ScriptedDialogs()               { setCurrent (this); }
-        ~ScriptedDialogs() override     { setCurrent (nullptr); }
-
-        int showDialog (const juce::String&, const juce::String&, const juce::StringArray&) override   { return -1; }
-
-        SetupSource runVersionSelector (bool withSecondHost) override
-        {
-            chooserCalls.add (withSecondHost);
-            if (whileOpen)
-                whileOpen();
-            return answer;
-        }
-    };
-
-    struct RecordingView : public UpdateableComponent
-    {
-        juce::StringArray calls;
-        void stepChanged() override       { calls.add ("step"); }
-        void sequenceChanged() override   { calls.add ("sequence"); }
-        void setupChanged() override      { calls.add ("setup"); }
-        void enabledChanged() override    { calls.add ("enabled"); }
-    };
-
     juce::Array<juce::int64> screenIds (SequenceModel& model)
     {
         juce::Array<juce::int64> result;
@@ -98,7 +71,7 @@ namespace
     struct SetupTest : public ::testing::Test
     {
         trevix::test::ScopedTempHome home;
-        ScriptedDialogs dialogs;
+        trevix::test::ScriptedDialogs dialogs;
     };
 }
 
@@ -136,7 +109,7 @@ TEST_F (SetupTest, SourceChoiceTable)
         if (c.show)  writeShowFile();
 
         dialogs.chooserCalls.clear();
-        dialogs.answer = c.answer;
+        dialogs.chooserAnswer = c.answer;
 
         SequenceModel model;
         RecordingView view;
@@ -147,12 +120,13 @@ TEST_F (SetupTest, SourceChoiceTable)
         EXPECT_EQ (dialogs.chooserCalls.size(), c.asks ? 1 : 0) << c.name;
 
         if (c.asks && ! dialogs.chooserCalls.isEmpty())
+        {
             EXPECT_EQ (dialogs.chooserCalls[0], c.asksWithShow) << c.name;
+        }
 
-        if (c.screens.isEmpty())
-            EXPECT_TRUE (view.calls.isEmpty()) << c.name;
-        else
-            EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" })) << c.name;
+        const auto expectedCalls = c.screens.isEmpty() ? juce::StringArray()
+                                                       : juce::StringArray ({ "step", "sequence", "setup" });
+        EXPECT_EQ (view.calls, expectedCalls) << c.name;
     }
 }
 
@@ -262,8 +236,8 @@ TEST_F (SetupTest, ReimportWhileTheChooserIsOpenIsIgnored)
     SequenceModel model;
 
     int nested = 0;
-    dialogs.answer = 1;
-    dialogs.whileOpen = [&] { ++nested; model.reloadOutputSetup(); };
+    dialogs.chooserAnswer = 1;
+    dialogs.whileChooserOpen = [&] { ++nested; model.reloadOutputSetup(); };
     model.loadOutputSetup();
 
     EXPECT_EQ (nested, 1);
@@ -271,8 +245,31 @@ TEST_F (SetupTest, ReimportWhileTheChooserIsOpenIsIgnored)
     EXPECT_EQ (screenIds (model), juce::Array<juce::int64> ({ 7000 }));
 }
 
-TEST_F (SetupTest, TenReimportsCountTenTweaks)
+TEST_F (SetupTest, TheWatcherReimportsAChangedHostSetup)
 {
+    // Version 6 keeps its files in a folder of its own, which the re-import must read.
+    for (int version : { 6, 7 })
+    {
+        trevix::test::ScopedTempHome caseHome;
+        auto file = writeHostSetup (version, { { 100, { { 1, 0, 0 } } } });
+        SequenceModel model;
+        model.loadOutputSetup();
+        ASSERT_EQ (screenIds (model), juce::Array<juce::int64> ({ 100 })) << version;
+
+        RecordingView view;
+        model.addListener (&view);
+        writeHostSetup (version, { { 100, { { 1, 0, 0 } } }, { 101, {} } });
+        ASSERT_TRUE (file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (2)));
+
+        EXPECT_TRUE (trevix::test::pumpUntil ([&] { return view.calls.contains ("setup"); })) << version;
+        EXPECT_EQ (screenIds (model), juce::Array<juce::int64> ({ 100, 101 })) << version;
+        model.removeListener (&view);
+    }
+}
+
+TEST_F (SetupTest, TheTenthReimportOfASessionUnlocksTweaker)
+{
+    trevix::test::RecordingPresenter banner;
     writeHostSetup (7, { { 7000, { { 1, 0, 0 } } } });
     SequenceModel model;
     model.loadOutputSetup();
@@ -280,8 +277,13 @@ TEST_F (SetupTest, TenReimportsCountTenTweaks)
     for (int i = 0; i < 9; ++i)
         model.reloadOutputSetup();
 
-    auto* tweaker = model.getAchievements().getOrAdd (*findAchievementByTitle ("Tweaker"));
+    auto* tweaker = model.getAchievements().getOrAdd (Achievements::get (Achievements::tweaker));
     EXPECT_EQ (tweaker->getCount(), 9);
+    EXPECT_FALSE (tweaker->isTriggered());
+
+    model.reloadOutputSetup();
+    EXPECT_TRUE (tweaker->isTriggered());
+    EXPECT_EQ (banner.shown, juce::StringArray ("Tweaker | Update the output setup more than 10 times in a single session"));
 }
 
 //==============================================================================
@@ -314,8 +316,13 @@ TEST_F (GridModeTest, ASequenceWithoutANodeIsFilledWithTheDefaultPattern)
     EXPECT_TRUE (node.getChildWithName (ids::grid).isValid());
     EXPECT_TRUE (node.getChildWithName (ids::Pattern).isValid());
     EXPECT_EQ (model->getPattern(), PatternSettings());
-    EXPECT_GT (model->getLastStep(), 0);
-    EXPECT_FALSE (model->getStepSlices (3, 0).isEmpty());
+
+    // The default pattern lights the six slices one by one, row by row: not
+    // the sixteen empty steps a sequence starts with.
+    ASSERT_EQ (model->getLastStep(), 5);
+
+    for (int step = 0; step < 6; ++step)
+        EXPECT_EQ (model->getStepSlices (3, step), SliceIdList ({ step + 1 })) << step;
 }
 
 TEST_F (GridModeTest, ASequenceWithStepsButNoGridKeepsItsSteps)
@@ -389,6 +396,51 @@ TEST_F (GridModeTest, GeneratedStepsNeverPassTheSequenceLimit)
 
     EXPECT_EQ (big.getLastStep(), 1023);
     EXPECT_TRUE (DocumentTree::getStepTree (DocumentTree::getSequenceTree (big.getDocument(), 0), 1024).isValid() == false);
+}
+
+TEST_F (GridModeTest, StepsGridAndPatternComeBackAfterARestart)
+{
+    PatternSettings pattern;
+    pattern.grain = 2;
+    pattern.flipX = true;
+
+    model->setGridEnabled (true);
+    model->applyPattern (pattern);
+    model->setGrid ({ 50, 150 }, { 50 });
+    const auto generatedLast = model->getLastStep();
+    StepList generated;
+
+    for (int step = 0; step <= generatedLast; ++step)
+        generated.add (model->getStepSlices (0, step));
+
+    ASSERT_EQ (generatedLast, 5);   // one slice per step: not the sixteen empty steps of a new sequence
+
+    model->setGridEnabled (false);
+    model->setCurrentSequence (1);
+    model->setSequenceName ("Chase");
+    model->setLastStep (9);
+    model->setCurrentStepSlices ({ 4, 5 });
+    model->setCurrentStep (7);
+    model->setCurrentStepSlices ({ 6 });
+
+    model->savePendingChanges();
+    model.reset();
+    SequenceModel restarted;
+
+    EXPECT_EQ (restarted.getGrid().x, juce::Array<int> ({ 50, 150 }));
+    EXPECT_EQ (restarted.getGrid().y, juce::Array<int> ({ 50 }));
+    EXPECT_EQ (restarted.getPattern(), pattern);
+    EXPECT_EQ (restarted.getLastStep(), generatedLast);
+
+    for (int step = 0; step <= generatedLast; ++step)
+        EXPECT_EQ (restarted.getStepSlices (0, step), generated[step]) << step;
+
+    restarted.setCurrentSequence (1);
+    EXPECT_EQ (restarted.getSequenceName(), "Chase");
+    EXPECT_EQ (restarted.getLastStep(), 9);
+    EXPECT_EQ (restarted.getStepSlices (1, 0), SliceIdList ({ 4, 5 }));
+    EXPECT_EQ (restarted.getStepSlices (1, 7), SliceIdList ({ 6 }));
+    EXPECT_TRUE (restarted.getStepSlices (1, 3).isEmpty());
 }
 
 TEST_F (GridModeTest, GridModeOffOnlyAnnouncesTheSequence)

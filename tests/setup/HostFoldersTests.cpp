@@ -32,11 +32,15 @@ TEST (HostFolders, DetectsWhichVersionsArePresent)
         ScopedTempHome home;
 
         if (c.makeV6)
+        {
             ASSERT_TRUE (getHostFolder (6).createDirectory().wasOk());
+        }
 
         if (c.makeV7)
+        {
             ASSERT_TRUE (c.v7IsPlainFile ? getHostFolder (7).create().wasOk()
                                          : getHostFolder (7).createDirectory().wasOk());
+        }
 
         EXPECT_EQ (detectHostVersion(), c.expected) << c.makeV6 << c.makeV7 << c.v7IsPlainFile;
     }

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 #include "setup/MapImages.h"
-#include "setup/SliceMaker.h"
+#include "support/SliceBuilders.h"
 
 using namespace trevix::test;
 

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 #include "setup/MapExport.h"
 #include "setup/MapImages.h"
-#include "setup/SliceMaker.h"
+#include "support/SliceBuilders.h"
 
 #include <csignal>
 #include <sys/resource.h>

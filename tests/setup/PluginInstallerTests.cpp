@@ -1,3 +1,4 @@
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "model/DialogService.h"
 #include "setup/HostFolders.h"
@@ -11,29 +12,6 @@ namespace
 {
     const juce::StringArray v7Files { "FFGLEdger.dll", "FFGLMosaic.dll", "FFGLPicker.dll", "FFGLPulse.dll", "FFGLScatter.dll", "FFGLTrevix.dll" };
     const juce::StringArray v6Files { "FFGLPulse.dll", "FFGLScatter.dll", "FFGLTrevix.dll" };
-
-    /** Answers the retry dialog from a list (-1 once the list runs out) and
-        records what it was shown.
-    */
-    struct ScriptedDialogs : public DialogService
-    {
-        juce::Array<int> answers;
-        juce::StringArray titles, messages;
-        juce::Array<juce::StringArray> buttons;
-
-        ScriptedDialogs()               { setCurrent (this); }
-        ~ScriptedDialogs() override     { setCurrent (nullptr); }
-
-        int showDialog (const juce::String& title, const juce::String& message, const juce::StringArray& buttonTexts) override
-        {
-            titles.add (title);
-            messages.add (message);
-            buttons.add (buttonTexts);
-            return answers.isEmpty() ? -1 : answers.removeAndReturn (0);
-        }
-
-        SetupSource runVersionSelector (bool) override   { return -1; }
-    };
 
     juce::File effectsFolder (int version)
     {
@@ -277,7 +255,7 @@ TEST (PluginInstaller, RetryDialogAsksUntilTheFilesGoOrTheUserSkips)
     };
 
     {
-        ScriptedDialogs dialogs;
+        trevix::test::ScriptedDialogs dialogs;
         dialogs.answers = { 0, 0 };
 
         EXPECT_TRUE (deletePluginFilesWithRetry (folder, { "held.dll", "free.dll", "absent.dll" }, hostHoldsTwice));
@@ -295,7 +273,7 @@ TEST (PluginInstaller, RetryDialogAsksUntilTheFilesGoOrTheUserSkips)
 
     for (auto answer : { 1, -1 })
     {
-        ScriptedDialogs dialogs;
+        trevix::test::ScriptedDialogs dialogs;
         dialogs.answers = { 0, answer };
         EXPECT_FALSE (deletePluginFilesWithRetry (folder, { "held.dll" }, never));
         EXPECT_EQ (dialogs.titles.size(), 2);
@@ -311,7 +289,7 @@ TEST (PluginInstaller, SkippingOneHostKeepsItsOldFilesAndGoesOnWithTheNext)
     makeHost (7, v7Files);
     makeHost (6, v6Files);
 
-    ScriptedDialogs dialogs;
+    trevix::test::ScriptedDialogs dialogs;
     dialogs.answers = { 1 };
 
     reinstallPlugins (getPluginBaseNames(), [] (const juce::File& file)

@@ -1,6 +1,6 @@
 #include "setup/Grid.h"
 #include "setup/ProgramRandom.h"
-#include "setup/SliceMaker.h"
+#include "support/SliceBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,42 +1,7 @@
 #include "support/TestSupport.h"
 
-#include <cstdlib>
-
 namespace trevix::test
 {
-ScopedTempHome::ScopedTempHome()
-{
-    if (auto* current = std::getenv ("HOME"))
-    {
-        hadHome = true;
-        previousHome = current;
-    }
-
-    home = juce::File::createTempFile ("trevix-home");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-}
-
-ScopedTempHome::~ScopedTempHome()
-{
-    if (hadHome)
-        setenv ("HOME", previousHome.toRawUTF8(), 1);
-    else
-        unsetenv ("HOME");
-
-    home.deleteRecursively();
-}
-
-juce::File ScopedTempHome::getDocuments() const
-{
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-}
-
-juce::File ScopedTempHome::getAppData() const
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-}
-
 juce::File getFixture (const juce::String& relativePath)
 {
     return juce::File (TREVIX_FIXTURES_DIR).getChildFile (relativePath);
@@ -45,6 +10,21 @@ juce::File getFixture (const juce::String& relativePath)
 void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+bool pumpUntil (std::function<bool()> condition, int deadlineMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) deadlineMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+        pumpMessages (5);
+    }
+
+    return true;
 }
 
 juce::String readBytes (const juce::File& file)

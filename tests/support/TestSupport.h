@@ -1,38 +1,25 @@
 #pragma once
 
+#include "support/ScopedTempHome.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 namespace trevix::test
 {
-/** Points HOME at a fresh temporary folder for the lifetime of the object, so
-    JUCE resolves Documents and application data inside it; the folder and the
-    previous HOME come back on destruction.
-*/
-class ScopedTempHome
-{
-public:
-    ScopedTempHome();
-    ~ScopedTempHome();
-
-    juce::File getHome() const              { return home; }
-    juce::File getDocuments() const;
-    juce::File getAppData() const;
-
-private:
-    juce::File home;
-    juce::String previousHome;
-    bool hadHome = false;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedTempHome)
-};
-
 /** A file below the fixtures folder of the test sources. */
 juce::File getFixture (const juce::String& relativePath);
 
 /** Runs the message loop for the given time, so timers fire. */
 void pumpMessages (int milliseconds);
+
+/** Runs the message loop until the condition holds, checking it every few
+    milliseconds, or until the deadline passes. True when it held.
+*/
+bool pumpUntil (std::function<bool()> condition, int deadlineMs = 10000);
 
 /** Reads a file's bytes into a string, without any conversion. */
 juce::String readBytes (const juce::File& file);

@@ -56,7 +56,9 @@ TEST (FlatButtonLookAndFeel, OnlyAButtonConnectedOnItsRightGetsASeparator)
             EXPECT_EQ (pixel.getAlpha() > 0, onStroke) << x << ", " << y;
 
             if (onStroke)
+            {
                 EXPECT_EQ (pixel.withAlpha ((juce::uint8) 255), juce::Colours::white);
+            }
         }
     }
 }

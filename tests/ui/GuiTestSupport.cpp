@@ -1,4 +1,6 @@
 #include "GuiTestSupport.h"
+#include "model/Identifiers.h"
+#include "model/SequenceModel.h"
 
 namespace
 {
@@ -17,19 +19,33 @@ juce::JUCEApplicationBase* createNoApplication()     { return nullptr; }
 
 namespace trevix::test
 {
-bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds)
+void storeScreens (SequenceModel& model, const juce::Array<Screen>& screens, int width, int height)
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    namespace ids = ModelIdentifiers;
+    auto node = model.getDocument().getOrCreateChild (ids::screens);
+    node.removeAllChildren (nullptr);
 
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
+    for (auto& screen : screens)
+        node.appendChild (screen.toValueTree(), nullptr);
 
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
+    node.setProperty (ids::x, width, nullptr);
+    node.setProperty (ids::y, height, nullptr);
+}
 
-    return true;
+bool isSliceEnabled (SequenceModel& model, juce::int64 id)
+{
+    for (auto& screen : model.readScreens())
+        for (auto& slice : screen.slices)
+            if (slice.uniqueId == id)
+                return slice.enabled;
+
+    ADD_FAILURE() << "no slice " << id;
+    return false;
+}
+
+int achievementCount (SequenceModel& model, Achievements::Index index)
+{
+    return model.getAchievements().getOrAdd (Achievements::get (index))->getCount();
 }
 
 void drainMessages()

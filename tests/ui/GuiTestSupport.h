@@ -1,9 +1,15 @@
 #pragma once
 
+#include "achievements/AchievementTable.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+
+class SequenceModel;
+struct Screen;
 
 namespace trevix::test
 {
@@ -20,10 +26,18 @@ juce::Array<T*> findChildren (juce::Component& parent)
     return found;
 }
 
-/** Runs the message loop until the condition holds or the deadline passes;
-    returns whether it held.
+/** Puts these screens into the model's document as an import does, with
+    that composition size; the views are told nothing.
 */
-bool pumpUntil (std::function<bool()> condition, int timeoutMilliseconds = 5000);
+void storeScreens (SequenceModel& model, const juce::Array<Screen>& screens, int width, int height);
+
+/** The enabled flag of the slice with this id in the model's screens; a test
+    failure when there is none.
+*/
+bool isSliceEnabled (SequenceModel& model, juce::int64 id);
+
+/** How often the model's achievement was counted. */
+int achievementCount (SequenceModel& model, Achievements::Index index);
 
 /** Delivers every message posted so far (a marker posted now is the last). */
 void drainMessages();

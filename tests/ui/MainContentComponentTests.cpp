@@ -1,6 +1,8 @@
+#include "GuiTestSupport.h"
 #include "support/TestSupport.h"
 #include "model/Identifiers.h"
 #include "ui/DialogComponent.h"
+#include "ui/DialogLauncher.h"
 #include "ui/MainContentComponent.h"
 #include "ui/TrevixApplication.h"
 
@@ -101,25 +103,35 @@ TEST (MainContentComponent, ImportsTheHostSetupIntoThePreview)
     EXPECT_TRUE (content.getModel().getDocument().isSavePending());
 
     // Quitting writes what the autosave was still waiting for.
-    content.savePendingChanges();
+    content.getModel().savePendingChanges();
     EXPECT_FALSE (content.getModel().getDocument().isSavePending());
     EXPECT_TRUE (content.getModel().getDocument().getCurrentFile().loadFileAsString().contains ("<screen "));
 }
 
-TEST (TrevixApplication, CloseRequestDuringAModalDialogIsIgnored)
+TEST (TrevixApplication, CloseRequestWaitsForTheEditorsOwnDialogsOnly)
 {
     TrevixApplication application;
-    DialogComponent dialog ("Title", "Message", { "OK" });
+    EXPECT_TRUE (TrevixApplication::canQuitNow());
 
-    bool quitAfterRequest = true;
-    juce::Timer::callAfterDelay (50, [&]
+    // Something modal that is not ours, as an open popup menu is.
+    juce::Component popup;
+    popup.enterModalState (false);
+    EXPECT_TRUE (TrevixApplication::canQuitNow());
+    popup.exitModalState (0);
+
+    bool canQuitWhileOpen = true, quitAfterRequest = true;
+    trevix::test::whenModal<DialogComponent> ([&] (DialogComponent& dialog)
     {
+        canQuitWhileOpen = TrevixApplication::canQuitNow();
         application.systemRequestedQuit();
         quitAfterRequest = juce::MessageManager::getInstance()->hasStopMessageBeenSent();
-        dialog.exitModalState (1);
+        auto* ok = trevix::test::findChildren<juce::TextButton> (dialog).getFirst();
+        trevix::test::clickAt (*ok, ok->getLocalBounds().getCentre());
     });
 
-    dialog.runModalLoop();
+    EXPECT_EQ (DialogLauncher::getInstance().showDialog ("Title", "Message", { "OK" }), 0);
+    EXPECT_FALSE (canQuitWhileOpen);
     EXPECT_FALSE (quitAfterRequest);
     EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
+    EXPECT_TRUE (TrevixApplication::canQuitNow());
 }

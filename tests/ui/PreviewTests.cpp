@@ -1,53 +1,27 @@
 #include "GuiTestSupport.h"
+#include "support/RecordingView.h"
+#include "support/SliceBuilders.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 #include "ui/UiTestHelpers.h"
 
 #include <functional>
 
-namespace ids = ModelIdentifiers;
 using trevix::test::clickAt;
 using trevix::test::makeMouseEvent;
+using trevix::test::makeScreen;
+using trevix::test::makeSquare;
+using trevix::test::RecordingView;
 
 namespace
 {
-    Slice square (juce::int64 id, float x, float y, float size = 100.0f, bool enabled = true)
-    {
-        Slice slice;
-        slice.uniqueId = id;
-        slice.name = "Slice " + juce::String (id);
-        slice.enabled = enabled;
-        using P = juce::Point<float>;
-        slice.inputRect.add (P (x, y), P (x + size, y), P (x + size, y + size), P (x, y + size));
-        return slice;
-    }
-
-    Screen makeScreen (juce::int64 id, bool enabled, juce::Array<Slice> slices)
-    {
-        Screen screen;
-        screen.uniqueId = id;
-        screen.enabled = enabled;
-        screen.slices = std::move (slices);
-        return screen;
-    }
-
     // Slices 1 and 2 side by side, 3 switched off, 4 on a hidden screen.
     juce::Array<Screen> standardSetup()
     {
-        return { makeScreen (100, true, { square (1, 0, 0), square (2, 100, 0), square (3, 200, 0, 100, false) }),
-                 makeScreen (200, false, { square (4, 300, 0) }) };
+        return { makeScreen (100, true, { makeSquare (1, 0, 0), makeSquare (2, 100, 0), makeSquare (3, 200, 0, 100, false) }),
+                 makeScreen (200, false, { makeSquare (4, 300, 0) }) };
     }
-
-    struct RecordingView : public UpdateableComponent
-    {
-        int steps = 0, enables = 0;
-        std::function<void()> onStep, onEnabled;
-
-        void stepChanged() override      { ++steps; if (onStep) onStep(); }
-        void enabledChanged() override   { ++enables; if (onEnabled) onEnabled(); }
-    };
 
     // The preview on the canvas of the editor's main component, over a model of a temporary home.
     class PreviewTest : public ::testing::Test
@@ -65,14 +39,7 @@ namespace
 
         void load (const juce::Array<Screen>& screens, int width = 400, int height = 200)
         {
-            auto node = model.getDocument().getOrCreateChild (ids::screens);
-            node.removeAllChildren (nullptr);
-
-            for (auto& screen : screens)
-                node.appendChild (screen.toValueTree(), nullptr);
-
-            node.setProperty (ids::x, width, nullptr);
-            node.setProperty (ids::y, height, nullptr);
+            trevix::test::storeScreens (model, screens, width, height);
             preview->setupChanged();
         }
 
@@ -107,25 +74,8 @@ namespace
             return result;
         }
 
-        bool isSliceEnabled (juce::int64 id)
-        {
-            for (auto& screen : model.getScreens())
-                for (auto& slice : screen.slices)
-                    if (slice.uniqueId == id)
-                        return slice.enabled;
-
-            ADD_FAILURE() << "no slice " << id;
-            return false;
-        }
-
-        int countOf (const juce::String& achievement)
-        {
-            for (auto* a : model.getAchievements())
-                if (a->getTitle() == achievement)
-                    return a->getCount();
-
-            return 0;
-        }
+        bool isSliceEnabled (juce::int64 id)                { return trevix::test::isSliceEnabled (model, id); }
+        int countOf (Achievements::Index achievement)       { return trevix::test::achievementCount (model, achievement); }
 
         // Drags a selection rectangle on the zoomport over an area given in preview pixels.
         void dragRectangle (juce::Rectangle<float> area, int modifierFlags)
@@ -153,9 +103,9 @@ namespace
 TEST_F (PreviewTest, BuildsOneButtonPerSliceWithTheFirstOnTop)
 {
     // 1, 2 and 3 overlap around (55, 55); only 2 and 3 around (80, 80).
-    load ({ makeScreen (100, true, { square (1, 0, 0, 60), square (2, 50, 0) }),
-            makeScreen (200, true, { square (3, 0, 50) }),
-            makeScreen (300, false, { square (4, 200, 0) }) });
+    load ({ makeScreen (100, true, { makeSquare (1, 0, 0, 60), makeSquare (2, 50, 0) }),
+            makeScreen (200, true, { makeSquare (3, 0, 50) }),
+            makeScreen (300, false, { makeSquare (4, 200, 0) }) });
 
     EXPECT_EQ (buttonIds(), juce::Array<juce::int64> ({ 1, 2, 3, 4 }));
     EXPECT_EQ (preview->getChildren(), juce::Array<juce::Component*> ({ button (4), button (3), button (2), button (1) }));
@@ -180,7 +130,7 @@ TEST_F (PreviewTest, BuildsOneButtonPerSliceWithTheFirstOnTop)
     EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 1, 2 }));
 
     // A new setup replaces every button.
-    load ({ makeScreen (100, true, { square (9, 0, 0) }) });
+    load ({ makeScreen (100, true, { makeSquare (9, 0, 0) }) });
     EXPECT_EQ (buttonIds(), juce::Array<juce::int64> ({ 9 }));
     EXPECT_EQ (preview->getNumChildComponents(), 1);
 }
@@ -201,8 +151,8 @@ TEST_F (PreviewTest, AClickTogglesTheSliceInTheCurrentStepAndIsCounted)
     EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
     EXPECT_FALSE (button (2)->getToggleState());
 
-    EXPECT_EQ (countOf ("Putting in the Work"), 2);
-    EXPECT_EQ (countOf ("Maybe Yes, Maybe No"), 1);    // the same slice twice
+    EXPECT_EQ (countOf (Achievements::puttingInTheWork), 2);
+    EXPECT_EQ (countOf (Achievements::maybeYesMaybeNo), 1);    // the same slice twice
 }
 
 TEST_F (PreviewTest, ClickingASwitchedOffSliceDropsEverySwitchedOffSlice)
@@ -214,7 +164,7 @@ TEST_F (PreviewTest, ClickingASwitchedOffSliceDropsEverySwitchedOffSlice)
     clickAt (*preview, { 250, 50 });
     EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 1 }));
     EXPECT_FALSE (button (3)->getToggleState());
-    EXPECT_EQ (countOf ("Putting in the Work"), 1);
+    EXPECT_EQ (countOf (Achievements::puttingInTheWork), 1);
 }
 
 TEST_F (PreviewTest, TheClickedSliceOutlivesAViewThatRebuildsTheButtons)
@@ -227,7 +177,7 @@ TEST_F (PreviewTest, TheClickedSliceOutlivesAViewThatRebuildsTheButtons)
     clickAt (*preview, { 150, 50 });
 
     EXPECT_TRUE (model.getCurrentStepSlices().isEmpty());
-    EXPECT_EQ (countOf ("Maybe Yes, Maybe No"), 1);
+    EXPECT_EQ (countOf (Achievements::maybeYesMaybeNo), 1);
 }
 
 TEST_F (PreviewTest, RectangleModifiers)
@@ -258,13 +208,13 @@ TEST_F (PreviewTest, RectangleModifiers)
         SCOPED_TRACE (c.name);
         load (standardSetup());
         model.setCurrentStepSlices ({ 1, 2, 77, 2 });
-        view.steps = view.enables = 0;
+        view.calls.clear();
 
         dragRectangle ({ 150.0f, 20.0f, 200.0f, 60.0f }, c.modifiers);
 
         EXPECT_EQ (model.getCurrentStepSlices(), c.step);
-        EXPECT_EQ (view.steps, 1);    // the step is written even when unchanged
-        EXPECT_EQ (view.enables, c.switches ? 3 : 0);
+        EXPECT_EQ (view.count ("step"), 1);    // the step is written even when unchanged
+        EXPECT_EQ (view.count ("enabled"), c.switches ? 3 : 0);
         EXPECT_TRUE (isSliceEnabled (1));
         EXPECT_EQ (isSliceEnabled (2), ! c.switches);
         EXPECT_EQ (isSliceEnabled (3), c.switches);
@@ -320,14 +270,14 @@ TEST_F (PreviewTest, AltRectangleWorksFromWhatItHit)
 TEST_F (PreviewTest, AltRectangleReadsEachSwitchAfterTheLastOne)
 {
     // The same id on two screens: the second hit sees the first one's switch and undoes it.
-    load ({ makeScreen (100, true, { square (5, 0, 0) }),
-            makeScreen (200, true, { square (5, 200, 0), square (6, 300, 0) }) });
+    load ({ makeScreen (100, true, { makeSquare (5, 0, 0) }),
+            makeScreen (200, true, { makeSquare (5, 200, 0), makeSquare (6, 300, 0) }) });
 
     dragRectangle ({ 20.0f, 20.0f, 360.0f, 60.0f }, juce::ModifierKeys::altModifier);
 
     EXPECT_TRUE (isSliceEnabled (5));
     EXPECT_FALSE (isSliceEnabled (6));
-    EXPECT_EQ (view.enables, 3);
+    EXPECT_EQ (view.count ("enabled"), 3);
 }
 
 TEST_F (PreviewTest, InvertStepLeavesHiddenAndSwitchedOffSlices)

@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 #include "support/RecordingPresenter.h"
+#include "support/RecordingView.h"
 #include "support/TestSupport.h"
 #include "model/Identifiers.h"
 #include "model/SafeXml.h"
@@ -15,12 +16,6 @@ using Rect = juce::Rectangle<int>;
 
 namespace
 {
-    struct StepCounter : public UpdateableComponent
-    {
-        int steps = 0;
-        void stepChanged() override     { ++steps; }
-    };
-
     void commit (FlatTextEditor& field, const juce::String& text)
     {
         field.editor.setText (text, false);
@@ -62,7 +57,7 @@ namespace
         trevix::test::ScopedTempHome home;
         trevix::test::RecordingPresenter banner;
         SequenceModel model;
-        StepCounter counter;
+        trevix::test::RecordingView counter;
         juce::Component parent;
         Sequencer sequencer;
     };
@@ -261,12 +256,12 @@ TEST_F (SequencerTest, PlaybackTickTable)
         model.setLastStep (c.last);
         model.setCurrentStep (c.current);
         const int loopsBefore = count (Achievements::looper);
-        counter.steps = 0;
+        counter.calls.clear();
 
         sequencer.timerCallback();
         EXPECT_EQ (model.getCurrentStep(), c.after) << c.name;
         EXPECT_EQ (count (Achievements::looper) - loopsBefore, c.loops) << c.name;
-        EXPECT_EQ (counter.steps, c.notifications) << c.name;
+        EXPECT_EQ (counter.count ("step"), c.notifications) << c.name;
     }
 }
 
@@ -275,12 +270,12 @@ TEST_F (SequencerTest, HundredPlayClicksUnlockThePlonder)
     for (int i = 0; i < 99; ++i)
         click (sequencer.getPlayButton());
 
-    EXPECT_FALSE (banner.shown.contains ("The Plonder"));
+    EXPECT_FALSE (banner.wasShown ("The Plonder"));
 
     // A field commit is not one of the buttons.
     commit (sequencer.getNameEditor(), "Busy");
     click (sequencer.getPlayButton());
-    EXPECT_TRUE (banner.shown.contains ("The Plonder"));
+    EXPECT_TRUE (banner.wasShown ("The Plonder"));
 }
 
 TEST_F (SequencerTest, OtherButtonsResetThePlonderInMemoryOnly)

@@ -1,30 +1,15 @@
 #include "ui/SliceButton.h"
 #include "ui/Palette.h"
 #include "ui/UiTestHelpers.h"
+#include "support/SliceBuilders.h"
 #include <gtest/gtest.h>
 
 using trevix::test::makeMouseEvent;
+using trevix::test::makeRectangle;
+using trevix::test::makeSlice;
 
 namespace
 {
-    PointList rectangle (float x, float y, float w, float h)
-    {
-        PointList points;
-        using P = juce::Point<float>;
-        points.add (P (x, y), P (x + w, y), P (x + w, y + h), P (x, y + h));
-        return points;
-    }
-
-    Slice makeSlice (juce::int64 id, PointList input, PointList mask = {})
-    {
-        Slice slice;
-        slice.name = "Slice " + juce::String (id);
-        slice.uniqueId = id;
-        slice.inputRect = std::move (input);
-        slice.mask = std::move (mask);
-        return slice;
-    }
-
     struct ClickCounter : public juce::Button::Listener
     {
         void buttonClicked (juce::Button* b) override     { clicked.add (b); }
@@ -60,8 +45,8 @@ namespace
         }
 
         juce::Component parent;
-        SliceButton a { makeSlice (1, rectangle (0, 0, 100, 100)) };
-        SliceButton b { makeSlice (2, rectangle (100, 0, 100, 100)) };
+        SliceButton a { makeSlice (1, makeRectangle (0, 0, 100, 100)) };
+        SliceButton b { makeSlice (2, makeRectangle (100, 0, 200, 100)) };
         ClickCounter counter;
     };
 }
@@ -99,7 +84,7 @@ TEST_F (MultiDragTest, DragStepsOutsideEveryButtonLeaveTheClickFlip)
 
 TEST (SliceButtonAlone, WorksWithoutAParent)
 {
-    SliceButton button (makeSlice (7, rectangle (0, 0, 50, 50)));
+    SliceButton button (makeSlice (7, makeRectangle (0, 0, 50, 50)));
     button.setBounds (0, 0, 100, 100);
     button.setVisible (true);
 
@@ -112,8 +97,8 @@ TEST (SliceButtonAlone, WorksWithoutAParent)
 
 TEST (SliceButtonAlone, TakesTheInputShapeAndTheSlicesIdentity)
 {
-    auto mask = rectangle (5, 5, 10, 10);
-    auto slice = makeSlice (42, rectangle (0, 0, 50, 50), mask);
+    auto mask = makeRectangle (5, 5, 15, 15);
+    auto slice = makeSlice (42, makeRectangle (0, 0, 50, 50), mask);
     SliceButton button (slice);
 
     EXPECT_EQ (button.points, mask);
@@ -148,7 +133,7 @@ TEST (SliceButtonPainting, ColoursFollowTheStates)
 
     for (auto& c : cases)
     {
-        SliceButton button (makeSlice (1, rectangle (20, 20, 60, 60)));
+        SliceButton button (makeSlice (1, makeRectangle (20, 20, 80, 80)));
         button.setBounds (0, 0, 100, 100);
         button.setVisible (true);
         button.setToggleState (c.lit, juce::dontSendNotification);
@@ -210,7 +195,7 @@ TEST (SliceButtonPainting, HoverShowsTheNameOnlyOnSlicesWiderAndTallerThan33)
 
     for (auto size : { 34.0f, 33.0f })
     {
-        auto slice = makeSlice (1, rectangle (10, 10, size, size));
+        auto slice = makeSlice (1, makeRectangle (10, 10, 10 + size, 10 + size));
         slice.name = "W";
         SliceButton button (slice);
         button.setBounds (0, 0, 60, 60);
@@ -236,7 +221,7 @@ TEST (SliceButtonPainting, RepaintsOnlyAroundItsSlice)
     auto& dirty = recorder->dirty;
     parent.setCachedComponentImage (recorder.release());
 
-    SliceButton button (makeSlice (1, rectangle (100.5f, 100.0f, 50.0f, 20.0f)));
+    SliceButton button (makeSlice (1, makeRectangle (100.5f, 100.0f, 150.5f, 120.0f)));
     parent.addAndMakeVisible (button);
     button.setBounds (parent.getLocalBounds());
     dirty.clear();

@@ -1,0 +1,77 @@
+#include "model/Preferences.h"
+#include "model/Identifiers.h"
+#include "model/SafeXml.h"
+
+namespace
+{
+    juce::XmlElement* findOrAppendChild (juce::XmlElement& parent, const char* tag)
+    {
+        for (auto* child : parent.getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (tag))
+                return child;
+
+        return parent.createNewChildElement (tag);
+    }
+}
+
+juce::File getAppFolder()
+{
+    auto folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                      .getChildFile (JUCE_APPLICATION_NAME_STRING);
+
+    if (! folder.isDirectory())
+        folder.createDirectory();
+
+    return folder;
+}
+
+juce::File getPreferencesFile()
+{
+    auto file = getAppFolder().getChildFile ("preferences/preferences.xml");
+
+    if (! file.existsAsFile())
+        file.create();
+
+    return file;
+}
+
+juce::String getPreferencesVersionString()
+{
+    return JUCE_APPLICATION_VERSION_STRING ".d";
+}
+
+juce::File readLastUsedDocument()
+{
+    if (auto xml = SafeXml::readFile (getPreferencesFile()))
+    {
+        for (auto* child : xml->getChildIterator())
+        {
+            if (child->getTagName().equalsIgnoreCase (PreferenceNames::lastUsedFile))
+            {
+                auto path = child->getStringAttribute (PreferenceNames::fullPathName);
+                return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+            }
+        }
+    }
+
+    return {};
+}
+
+bool storePreferences (const juce::File& lastUsedDocument)
+{
+    auto preferencesFile = getPreferencesFile();
+    auto xml = SafeXml::readFile (preferencesFile);
+
+    if (xml == nullptr)
+        xml = std::make_unique<juce::XmlElement> (PreferenceNames::root);
+
+    findOrAppendChild (*xml, PreferenceNames::lastUsedFile)
+        ->setAttribute (PreferenceNames::fullPathName, lastUsedDocument.getFullPathName());
+
+    auto* app = findOrAppendChild (*xml, PreferenceNames::app);
+    const bool versionChanged = app->getStringAttribute (PreferenceNames::version) != getPreferencesVersionString();
+
+    app->setAttribute (PreferenceNames::version, getPreferencesVersionString());
+    SafeXml::writeFile (*xml, preferencesFile);
+    return versionChanged;
+}

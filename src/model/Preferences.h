@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The program folder ("Trevix" in the user's documents), created when missing. */
+juce::File getAppFolder();
+
+/** "preferences/preferences.xml" below the program folder, created empty when missing. */
+juce::File getPreferencesFile();
+
+/** The program version as kept in the preferences. */
+juce::String getPreferencesVersionString();
+
+/** The document the preferences name as the last used one: their path when it
+    is absolute, else a default File. Existence is not checked.
+*/
+juce::File readLastUsedDocument();
+
+/** Stores the last used document and this program's version in the
+    preferences, keeping whatever else they hold. True when they held no
+    program version or another one before.
+*/
+bool storePreferences (const juce::File& lastUsedDocument);
