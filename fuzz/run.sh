@@ -7,17 +7,22 @@ set -euo pipefail
 seconds="${1:?usage: fuzz/run.sh SECONDS}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TREVIX_FUZZ_BUILD_DIR:-$here/build-fuzz}"
-fuzzers=(HostSetupFuzzer HostFoldersFuzzer ShowFileFuzzer DocumentFuzzer)
+fuzzers=(SafeXmlFuzzer HostSetupFuzzer HostFoldersFuzzer ShowFileFuzzer DocumentFuzzer)
+# Large enough for the nesting, attribute and entity counts that once crashed or hung a reader.
+max_len=1258291
 
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTREVIX_BUILD_FUZZERS=ON -DTREVIX_BUILD_TESTS=OFF -DTREVIX_BUILD_BENCHMARKS=OFF > "$build/configure.log"
-cmake --build "$build" --target TrevixFuzzers -j"$(nproc)"
+cmake --build "$build" --target TrevixFuzzers -j"${TREVIX_FUZZ_JOBS:-4}"
 
 bin="$build/fuzz"
 
-# Every folder of XML fixtures seeds every target (names may hold blanks).
+# Every folder of XML fixtures seeds every target (names may hold blanks), and
+# so do the large inputs generated here, which are too big for git.
+python3 "$here/fuzz/make-seeds.py" "$build/seeds"
 mapfile -t seeds < <(find "$here/tests/fixtures" -name '*.xml' -printf '%h\n' | sort -u)
+seeds+=("$build/seeds")
 mkdir -p "$build/logs"
 
 # Every input goes through a file: keep those in memory when the machine allows.
@@ -32,7 +37,7 @@ for f in "${fuzzers[@]}"; do
     ( scratch="$(mktemp -d "$tmp/trevix-fuzz.XXXXXX")"
       trap 'rm -rf "$scratch"' EXIT
       cd "$build/artifacts/$f" && TMPDIR="$scratch" "$bin/$f" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
         -dict="$here/fuzz/xml.dict" -artifact_prefix="$build/artifacts/$f/" -print_final_stats=1 \
         "$build/corpus/$f" "${seeds[@]}" \
         > "$build/logs/$f.log" 2>&1 ) &
@@ -46,7 +51,8 @@ for i in "${!fuzzers[@]}"; do
     if wait "${pids[$i]}"; then status=ok; else status=FAILED; failed=1; fi
 
     runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$f.log" | grep -o '[0-9]*$' | tail -1 || echo '?')"
-    echo "$f: $status, $runs runs (log: $build/logs/$f.log)"
+    cov="$(grep -o 'cov: [0-9]* ft: [0-9]*' "$build/logs/$f.log" | tail -1 || echo '?')"
+    echo "$f: $status, $runs runs, $cov (log: $build/logs/$f.log)"
 done
 
 exit "$failed"

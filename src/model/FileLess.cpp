@@ -1,5 +1,6 @@
 #include "model/FileLess.h"
 #include "model/Identifiers.h"
+#include "model/SafeFile.h"
 #include "model/SafeXml.h"
 
 namespace ids = ModelIdentifiers;
@@ -123,7 +124,7 @@ bool FileLess::isVersionSupported (const juce::String& version) const
 
 juce::ValueTree FileLess::readDocument (const juce::File& file) const
 {
-    auto xml = SafeXml::readFile (file);
+    auto xml = SafeXml::readFile (file, SafeXml::maxDocumentBytes);
 
     // The root tag must match exactly: hasTagName would ignore letter case.
     if (xml == nullptr || xml->getTagName() != ids::Trevix.toString())
@@ -137,6 +138,10 @@ juce::ValueTree FileLess::readDocument (const juce::File& file) const
 
 juce::File FileLess::moveAside (const juce::File& file)
 {
+    // A folder, a device or a FIFO under that name holds nothing we wrote.
+    if (! SafeFile::isRegularFile (file))
+        return {};
+
     auto backup = file.getSiblingFile (file.getFileName() + ".bak");
 
     if (backup.exists())
@@ -176,5 +181,5 @@ void FileLess::timerCallback()
 void FileLess::writeDocument()
 {
     if (auto xml = tree.createXml())
-        SafeXml::writeFile (*xml, currentFile);
+        SafeXml::writeFile (*xml, currentFile, SafeXml::maxDocumentBytes);
 }

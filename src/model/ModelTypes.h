@@ -3,6 +3,21 @@
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+#include <limits>
+
+/** The value as a float, or 0 when it is not a finite float ("inf", "nan", or
+    out of float's range). Coordinates read from files end up in float-to-int
+    conversions, which are undefined for such values.
+*/
+inline float toFiniteFloat (double value) noexcept
+{
+    if (! std::isfinite (value) || std::abs (value) > (double) std::numeric_limits<float>::max())
+        return 0.0f;
+
+    return (float) value;
+}
+
 /** The ids of the slices lit in one step (also a clipboard, a grid band or cell). */
 using SliceIdList = juce::Array<juce::int64>;
 

@@ -1,48 +1,62 @@
 #include "model/SafeXml.h"
+#include "model/SafeFile.h"
+
+#include <string_view>
+#include <unordered_set>
 
 namespace SafeXml
 {
 namespace
 {
-    bool startsWith (juce::String::CharPointerType p, const char* literal)
-    {
-        for (; *literal != 0; ++literal, ++p)
-            if (*p != (juce::juce_wchar) (unsigned char) *literal)
-                return false;
+    using juce::juce_wchar;
+    using Pointer = juce::String::CharPointerType;
 
-        return true;
+    // The name characters of JUCE's parser.
+    bool isIdentifierChar (juce_wchar c) noexcept
+    {
+        static const juce::uint32 legalChars[] = { 0, 0x7ff6000, 0x87fffffe, 0x7fffffe, 0 };
+
+        if ((int) c < (int) juce::numElementsInArray (legalChars) * 32)
+            return (legalChars[c >> 5] & (juce::uint32) (1 << (c & 31))) != 0;
+
+        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
     }
 
-    // Moves p past the next occurrence of the terminator; false when the text ends first.
-    bool skipPast (juce::String::CharPointerType& p, const char* terminator)
+    // CharacterFunctions::isWhitespace, which asks the C library for every
+    // character, with the answer for the common ASCII ones known beforehand:
+    // no locale counts a printable ASCII character as white space.
+    bool isWhitespace (juce_wchar c) noexcept
     {
-        while (! p.isEmpty())
-        {
-            if (startsWith (p, terminator))
-            {
-                p += (int) std::strlen (terminator);
-                return true;
-            }
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            return true;
 
+        if (c > ' ' && c < 0x7f)
+            return false;
+
+        return juce::CharacterFunctions::isWhitespace (c);
+    }
+
+    Pointer findEndOfToken (Pointer p) noexcept
+    {
+        while (isIdentifierChar (*p))
             ++p;
-        }
 
-        return false;
+        return p;
     }
 
-    bool isDigit (juce::juce_wchar c, bool hex)
+    bool isDigit (juce_wchar c, bool hex)
     {
         return (c >= '0' && c <= '9')
             || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
     }
 
-    // True when the character reference at p ("&#") is not digits closed by
-    // ';' (as many as JUCE's parser reads): on "&#x" followed by anything
-    // else, the end of the text included, that parser steps past the
+    // True when the character reference after "&#" (p at the '#') is not
+    // digits closed by ';', as many as the parser reads: on "&#x" followed by
+    // anything else, the end of the text included, it steps past the
     // character it stopped at.
-    bool isMalformedReference (juce::String::CharPointerType p)
+    bool isMalformedReference (Pointer p)
     {
-        p += 2;
+        ++p;
         const bool hex = *p == 'x' || *p == 'X';
 
         if (hex)
@@ -56,122 +70,456 @@ namespace
         return numDigits == 0 || numDigits > (hex ? 8 : 12) || *p != ';';
     }
 
-    // Finds what sends JUCE's parser astray before it runs:
-    // - a malformed character reference;
-    // - "&<": the parser takes all up to the next ';' as an unknown entity
-    //   and parses its name as markup, where a reference may end cut short;
-    // - a processing instruction past the first element: followed by text
-    //   inside an element the parser never returns, and after a malformed tag
-    //   it reads on where no scan of ours could follow, so any "<?" counts.
-    // Characters are read as the parser reads them: an overlong UTF-8 form
-    // of '<' is a '<' to it.
-    bool hasParserTrap (const juce::String& text)
+    /*  Walks the text step by step as juce::XmlDocument parses it, with the
+        same character pointer and the same decisions, but builds nothing and
+        recurses nowhere: the nesting is a counter. Every place where this
+        differs from the parser would be a place to hide something from it, so
+        the functions below follow its functions one to one, errors that let
+        it carry on included. Only the refusals are ours.
+    */
+    class ParserWalk
     {
-        bool inElements = false;
-
-        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    public:
+        explicit ParserWalk (const juce::String& text) : input (text.getCharPointer())
         {
-            const auto c = *p;
+            names.reserve (64);
+        }
 
-            if (c != '&' && c != '<')
-                continue;
+        bool isSafe()
+        {
+            if (input.isEmpty() || ! parseHeader() || ! parseDTD())
+                return ! refused; // the parser gives up here
 
-            const auto next = p[1];
+            auto root = readElementHead();
+            int depth = root == Head::open ? 1 : 0;
 
-            if (c == '&')
+            while (depth > 0 && ! refused)
             {
-                if (next == '<' || (next == '#' && isMalformedReference (p)))
-                    return true;
+                switch (readChildStep())
+                {
+                    case Child::open:   if (++depth > maxDepth) return false; break;
+                    case Child::end:    --depth; break;
+                    case Child::next:   break;
+                }
             }
-            else if (next == '?')
+
+            // Whatever follows the root element is never read.
+            return ! refused;
+        }
+
+    private:
+        enum class Head { none, closed, open };   // no element, an element without children, one whose children follow
+        enum class Child { next, end, open };     // go on, the parent element ends, a child element opens
+
+        Pointer input;
+        bool outOfData = false, refused = false;
+        std::unordered_set<std::string_view> names;
+
+        bool refuse()
+        {
+            refused = true;
+            return false;
+        }
+
+        bool addName (Pointer start, Pointer end)
+        {
+            const std::string_view name (start.getAddress(), (size_t) (end.getAddress() - start.getAddress()));
+
+            // Looked up first: almost every name is one seen before, and
+            // emplace would allocate a node for it all the same.
+            if (names.find (name) != names.end())
+                return true;
+
+            names.insert (name);
+            return (int) names.size() <= maxDistinctNames || refuse();
+        }
+
+        juce_wchar readNextChar() noexcept
+        {
+            auto c = input.getAndAdvance();
+
+            if (c == 0)
             {
-                if (inElements)
-                    return true;
+                outOfData = true;
+                --input;
             }
-            else if (next != '!')
+
+            return c;
+        }
+
+        // Skips white space, comments and processing instructions, looking for
+        // their ends only after the whole opener, as the parser does.
+        void skipNextWhiteSpace()
+        {
+            for (;;)
             {
-                inElements = true;
+                while (isWhitespace (*input))
+                    ++input;
+
+                if (input.isEmpty())
+                {
+                    outOfData = true;
+                    break;
+                }
+
+                if (*input == '<')
+                {
+                    if (input[1] == '!' && input[2] == '-' && input[3] == '-')
+                    {
+                        input += 4;
+                        auto closeComment = input.indexOf (juce::CharPointer_ASCII ("-->"));
+
+                        if (closeComment < 0)
+                        {
+                            outOfData = true;
+                            break;
+                        }
+
+                        input += closeComment + 3;
+                        continue;
+                    }
+
+                    if (input[1] == '?')
+                    {
+                        input += 2;
+                        auto closeBracket = input.indexOf (juce::CharPointer_ASCII ("?>"));
+
+                        if (closeBracket < 0)
+                        {
+                            outOfData = true;
+                            break;
+                        }
+
+                        input += closeBracket + 2;
+                        continue;
+                    }
+                }
+
+                break;
             }
         }
 
-        return false;
-    }
+        bool parseHeader()
+        {
+            skipNextWhiteSpace();
+
+            if (juce::CharacterFunctions::compareUpTo (input, juce::CharPointer_ASCII ("<?xml"), 5) == 0)
+            {
+                auto headerEnd = juce::CharacterFunctions::find (input, juce::CharPointer_ASCII ("?>"));
+
+                if (headerEnd.isEmpty())
+                    return false;
+
+                input = headerEnd + 2;
+                skipNextWhiteSpace();
+            }
+
+            return true;
+        }
+
+        // A plain DOCTYPE is harmless; an internal subset or a declaration
+        // inside it defines the entities the parser expands without limit.
+        bool parseDTD()
+        {
+            if (juce::CharacterFunctions::compareUpTo (input, juce::CharPointer_ASCII ("<!DOCTYPE"), 9) == 0)
+            {
+                input += 9;
+
+                for (int n = 1; n > 0;)
+                {
+                    auto c = readNextChar();
+
+                    if (outOfData)
+                        return false;
+
+                    if (c == '[' || (c == '<' && *input == '!'))
+                        return refuse();
+
+                    if (c == '<')
+                        ++n;
+                    else if (c == '>')
+                        --n;
+                }
+            }
+
+            return true;
+        }
+
+        // After "&". False when the reference is one to refuse.
+        bool readEntity (bool inText)
+        {
+            ++input;
+
+            for (auto* known : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+            {
+                const int length = (int) std::strlen (known);
+
+                if (input.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (known), length) == 0)
+                {
+                    input += length;
+                    return true;
+                }
+            }
+
+            if (*input == '#')
+            {
+                if (isMalformedReference (input))
+                    return refuse();
+
+                input += input.indexOf ((juce_wchar) ';') + 1;
+                return true;
+            }
+
+            auto closingSemiColon = input.indexOf ((juce_wchar) ';');
+
+            if (closingSemiColon < 0)
+            {
+                outOfData = true;
+
+                // In text the parse fails from here on, but every further '&'
+                // would search the rest of the text again.
+                return ! inText || refuse();
+            }
+
+            // In text an unknown entity whose name starts with '<' is parsed
+            // again as markup, where nothing here follows it.
+            if (inText && *input == '<' && closingSemiColon > 1)
+                return refuse();
+
+            input += closingSemiColon + 1;
+            return true;
+        }
+
+        bool readQuotedString()
+        {
+            auto quote = readNextChar();
+
+            while (! outOfData)
+            {
+                auto c = readNextChar();
+
+                if (c == quote)
+                    break;
+
+                --input;
+
+                if (c == '&')
+                {
+                    if (! readEntity (false))
+                        return false;
+                }
+                else
+                {
+                    for (;;)
+                    {
+                        auto character = *input;
+
+                        if (character == quote)
+                        {
+                            ++input;
+                            return true;
+                        }
+
+                        if (character == '&')
+                            break;
+
+                        if (character == 0)
+                        {
+                            outOfData = true;
+                            break;
+                        }
+
+                        ++input;
+                    }
+                }
+            }
+
+            return true;
+        }
+
+        // XmlDocument::readNextElement up to the point where it would read the
+        // element's children.
+        Head readElementHead()
+        {
+            skipNextWhiteSpace();
+
+            if (outOfData || *input != '<')
+                return Head::none;
+
+            ++input;
+            auto endOfToken = findEndOfToken (input);
+
+            if (endOfToken == input)
+            {
+                skipNextWhiteSpace();
+                endOfToken = findEndOfToken (input);
+
+                if (endOfToken == input)
+                    return Head::none;
+            }
+
+            if (! addName (input, endOfToken))
+                return Head::none;
+
+            input = endOfToken;
+            int numAttributes = 0;
+
+            for (;;)
+            {
+                skipNextWhiteSpace();
+                auto c = *input;
+
+                if (c == '/' && input[1] == '>')
+                {
+                    input += 2;
+                    return Head::closed;
+                }
+
+                if (c == '>')
+                {
+                    ++input;
+                    return Head::open;
+                }
+
+                if (! isIdentifierChar (c))
+                    return Head::closed;
+
+                auto attNameStart = input;
+                auto attNameEnd = findEndOfToken (input);
+                input = attNameEnd;
+                skipNextWhiteSpace();
+
+                if (readNextChar() != '=')
+                    return Head::closed;
+
+                skipNextWhiteSpace();
+                auto nextChar = *input;
+
+                if (nextChar != '"' && nextChar != '\'')
+                    return Head::closed;
+
+                if ((++numAttributes > maxAttributesPerElement && refuse())
+                    || ! addName (attNameStart, attNameEnd)
+                    || ! readQuotedString())
+                    return Head::none;
+            }
+        }
+
+        // One turn of XmlDocument::readChildElements' loop.
+        Child readChildStep()
+        {
+            auto preWhitespaceInput = input;
+            skipNextWhiteSpace();
+
+            if (outOfData)
+                return Child::end;
+
+            if (*input == '<')
+            {
+                auto c1 = input[1];
+
+                if (c1 == '/')
+                {
+                    auto closeTag = input.indexOf ((juce_wchar) '>');
+
+                    if (closeTag >= 0)
+                        input += closeTag + 1;
+
+                    return Child::end;
+                }
+
+                if (c1 == '!' && juce::CharacterFunctions::compareUpTo (input + 2, juce::CharPointer_ASCII ("[CDATA["), 7) == 0)
+                {
+                    input += 9;
+
+                    for (;;)
+                    {
+                        auto c0 = *input;
+
+                        if (c0 == 0)
+                        {
+                            outOfData = true;
+                            break;
+                        }
+
+                        if (c0 == ']' && input[1] == ']' && input[2] == '>')
+                        {
+                            input += 3;
+                            break;
+                        }
+
+                        ++input;
+                    }
+
+                    return Child::next;
+                }
+
+                switch (readElementHead())
+                {
+                    case Head::open:    return Child::open;
+                    case Head::closed:  return Child::next;
+                    case Head::none:    return Child::end;
+                }
+            }
+
+            // A block of text, read again from before the white space.
+            input = preWhitespaceInput;
+
+            for (;;)
+            {
+                auto c = *input;
+
+                if (c == '<')
+                {
+                    if (input[1] == '!' && input[2] == '-' && input[3] == '-')
+                    {
+                        input += 4;
+                        auto closeComment = input.indexOf (juce::CharPointer_ASCII ("-->"));
+
+                        if (closeComment < 0)
+                        {
+                            outOfData = true;
+                            return Child::end;
+                        }
+
+                        input += closeComment + 3;
+                        continue;
+                    }
+
+                    break;
+                }
+
+                if (c == 0)
+                {
+                    outOfData = true;
+                    return Child::end;
+                }
+
+                if (c == '&')
+                {
+                    if (! readEntity (true))
+                        return Child::end;
+                }
+                else
+                {
+                    while (*input != '<' && *input != '&' && *input != 0)
+                        ++input;
+                }
+            }
+
+            // Nothing read: the white space skipped a processing instruction
+            // that this block stops at, so the parser would turn here forever.
+            if (input == preWhitespaceInput)
+                refuse();
+
+            return Child::next;
+        }
+    };
 }
 
 bool isAcceptable (const juce::String& text)
 {
-    if (hasParserTrap (text))
-        return false;
-
-    auto p = text.getCharPointer();
-    int depth = 0;
-
-    while (! p.isEmpty())
-    {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
-
-        ++p;
-
-        if (startsWith (p, "!--"))
-        {
-            if (! skipPast (p, "-->"))
-                return true; // unterminated: the parser rejects it
-        }
-        else if (startsWith (p, "![CDATA["))
-        {
-            if (! skipPast (p, "]]>"))
-                return true;
-        }
-        else if (*p == '!')
-        {
-            return false; // DOCTYPE, ENTITY and any other declaration
-        }
-        else if (*p == '?')
-        {
-            if (! skipPast (p, "?>"))
-                return true;
-        }
-        else if (*p == '/')
-        {
-            --depth;
-        }
-        else
-        {
-            // An opening tag: find its end, ignoring '>' inside quoted values.
-            juce::juce_wchar quote = 0, previous = 0;
-
-            while (! p.isEmpty())
-            {
-                auto c = *p;
-
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                {
-                    quote = c;
-                }
-                else if (c == '>')
-                {
-                    break;
-                }
-
-                previous = c;
-                ++p;
-            }
-
-            if (previous != '/' && ++depth > maxDepth)
-                return false;
-        }
-    }
-
-    return true;
+    return ParserWalk (text).isSafe();
 }
 
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
@@ -182,16 +530,27 @@ std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
     return juce::parseXML (text);
 }
 
-std::unique_ptr<juce::XmlElement> readFile (const juce::File& file)
+std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 maxBytes)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
+    juce::MemoryBlock data;
+
+    if (! SafeFile::readRegularFile (file, maxBytes, data))
         return {};
 
-    return parseText (file.loadFileAsString());
+    // As File::loadFileAsString reads it: byte-order marks decide the encoding.
+    auto text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
+    data.reset();
+    return parseText (text);
 }
 
-bool writeFile (const juce::XmlElement& element, const juce::File& file)
+bool writeFile (const juce::XmlElement& element, const juce::File& file, juce::int64 maxBytes)
 {
-    return element.writeTo (file, {});
+    // Room for about what the file held before, so a large document is not
+    // copied over and over while it grows.
+    juce::MemoryOutputStream text ((size_t) juce::jlimit ((juce::int64) 256, maxBytes, file.getSize() + 65536));
+    element.writeTo (text, {});
+
+    return (juce::int64) text.getDataSize() <= maxBytes
+        && SafeFile::replaceWithData (file, text.getData(), text.getDataSize());
 }
 }

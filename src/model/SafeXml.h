@@ -5,32 +5,58 @@
 /** The one door through which the program reads and writes XML files.
 
     JUCE's own file parser expands DTD entities without limit, follows external
-    entities and recurses once per nesting level; every file we read comes from
-    outside, so this reader refuses declarations and deep nesting up front and
-    only ever hands plain text to juce::parseXML.
+    entities and recurses once per nesting level; every file we read may come
+    from outside, so this reader first walks the text exactly as juce::parseXML
+    will (without building anything), refuses what would send that parser
+    astray, and only then hands it the text.
 */
 namespace SafeXml
 {
-    /** Files above this size are not read at all. */
+    /** Outside files (host setups, show file, preferences, achievements) above
+        this size are not read at all.
+    */
     constexpr juce::int64 maxFileBytes = 64 * 1024 * 1024;
 
-    /** Elements nested deeper than this are refused. */
+    /** The program's own document: far above anything realistic use produces,
+        below what a juce::String can index.
+    */
+    constexpr juce::int64 maxDocumentBytes = (juce::int64) 1 << 30;
+
+    /** Elements nested deeper than this are refused (the parser recurses once
+        per level; our own files nest six deep).
+    */
     constexpr int maxDepth = 256;
 
-    /** Parses a file; nullptr when it is missing, too large, refused or not XML. */
-    std::unique_ptr<juce::XmlElement> readFile (const juce::File& file);
+    /** Every distinct element or attribute name goes into JUCE's global sorted
+        name pool, each new one costing a shift of all the others, and every
+        attribute set on an element scans the ones before it. Our own files use
+        fewer than 40 names and at most 6 attributes on an element, the host
+        files our readers know a few dozen names and at most 3; these limits
+        leave a hundredfold room and keep both costs in milliseconds.
+    */
+    constexpr int maxDistinctNames = 4096;
+    constexpr int maxAttributesPerElement = 256;
+
+    /** Parses a regular file of at most maxBytes; nullptr when it is missing,
+        not a regular file, too large, refused or not XML.
+    */
+    std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::int64 maxBytes = maxFileBytes);
 
     /** Parses text with the same checks as readFile. */
     std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
-    /** True when the text holds no DOCTYPE or ENTITY declaration, no processing
-        instruction after the first element, no malformed character reference
-        nor "&<", and nests no deeper than maxDepth.
+    /** True when juce::parseXML can be trusted with the text: no DOCTYPE with an
+        internal subset or declarations, no trap of that parser (a processing
+        instruction followed by text in an element, an unknown entity read
+        again as markup, a malformed character reference), no nesting deeper
+        than maxDepth, and names and attributes within their limits.
     */
     bool isAcceptable (const juce::String& text);
 
-    /** Writes the element in JUCE's default text format through a temporary
-        file that replaces the target, so a crash never leaves half a file.
+    /** Writes the element in JUCE's default text format through SafeFile, so
+        a crash or a full disk never leaves half a file. False, and nothing
+        written, when the text would exceed maxBytes, which the readers would
+        then refuse.
     */
-    bool writeFile (const juce::XmlElement& element, const juce::File& file);
+    bool writeFile (const juce::XmlElement& element, const juce::File& file, juce::int64 maxBytes = maxFileBytes);
 }

@@ -20,12 +20,19 @@ namespace
         return node;
     }
 
+    // A hand-edited document may hold "inf", "nan" or "1e39": read them as the
+    // setup readers do, as 0.
+    float readFloat (const juce::var& value)
+    {
+        return toFiniteFloat ((double) value);
+    }
+
     PointList pointsFromTree (const juce::ValueTree& node)
     {
         PointList points;
 
         for (auto child : node)
-            points.add ({ (float) (double) child[ids::x], (float) (double) child[ids::y] });
+            points.add ({ readFloat (child[ids::x]), readFloat (child[ids::y]) });
 
         return points;
     }
@@ -39,13 +46,13 @@ Slice Slice::fromValueTree (juce::ValueTree tree)
     slice.enabled = (bool) tree[ids::enabled];
 
     auto input = tree.getChildWithName (ids::inputRect);
-    slice.inputOrientation = (float) (double) input[ids::orientation];
+    slice.inputOrientation = readFloat (input[ids::orientation]);
     slice.inputRect = pointsFromTree (input);
 
     slice.mask = pointsFromTree (tree.getChildWithName (ids::mask));
 
     auto output = tree.getChildWithName (ids::outputPoints);
-    slice.outputOrientation = (float) (double) output[ids::orientation];
+    slice.outputOrientation = readFloat (output[ids::orientation]);
     slice.outputContour = pointsFromTree (output);
 
     return slice;

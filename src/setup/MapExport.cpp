@@ -1,9 +1,9 @@
 #include "setup/MapExport.h"
+
+#include "model/SafeFile.h"
 #include "setup/MapDrawing.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <cstdio>
 
 namespace
 {
@@ -153,31 +153,7 @@ bool writeMapImage (const juce::Image& image, const juce::File& target)
     if (! juce::PNGImageFormat().writeImageToStream (image, encoded))
         return false;
 
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    const auto& temporaryFile = temporary.getFile();
-
-    {
-        juce::FileOutputStream out (temporaryFile, 16384);
-
-        if (! out.openedOk())
-            return false;
-
-        // FileOutputStream misses a short write that is not an error: count the bytes.
-        if (! out.write (encoded.getData(), encoded.getDataSize()))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    if (temporaryFile.getSize() != (juce::int64) encoded.getDataSize())
-        return false;
-
-    // rename() replaces the target in one step and never follows a link or
-    // deletes a folder standing where the map should go.
-    return std::rename (temporaryFile.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    return SafeFile::replaceWithData (target, encoded.getData(), encoded.getDataSize());
 }
 
 juce::Array<juce::File> writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& screens)

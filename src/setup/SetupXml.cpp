@@ -24,14 +24,6 @@ const juce::XmlElement* findChild (const juce::XmlElement* parent, const char* n
     return nullptr;
 }
 
-float toFiniteFloat (double value) noexcept
-{
-    if (! std::isfinite (value) || std::abs (value) > (double) std::numeric_limits<float>::max())
-        return 0.0f;
-
-    return (float) value;
-}
-
 float readDecimal (const juce::String& text) noexcept
 {
     return toFiniteFloat (text.getDoubleValue());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "model/ModelTypes.h"
 
 /** What the readers of the host's setup and of the show file share. Those
     files come from other programs: element names are matched ignoring letter
@@ -21,11 +21,8 @@ namespace SetupXml
     */
     const juce::XmlElement* findChild (const juce::XmlElement* parent, const char* name) noexcept;
 
-    /** The value as a float, or 0 when it is not a finite float ("inf", "nan",
-        or out of float's range). Coordinates end up in float-to-int conversions,
-        which are undefined for such values.
-    */
-    float toFiniteFloat (double value) noexcept;
+    /** The document's reader shares it: coordinates become 0 unless they are finite floats. */
+    using ::toFiniteFloat;
 
     /** The leading decimal number of the text, as juce::String reads it, through
         toFiniteFloat.

@@ -1,6 +1,9 @@
 #include "support/TestSupport.h"
 #include "achievements/AchievementList.h"
 #include "support/RecordingPresenter.h"
+#include "model/SafeFile.h"
+
+#include <cerrno>
 
 #include <set>
 
@@ -316,5 +319,25 @@ TEST_F (AchievementsTest, EmptyFileIsSimplyReplaced)
     list.progress (Achievements::looper);
 
     EXPECT_TRUE (fileText().contains ("title=\"Looper\""));
+    EXPECT_EQ (getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+TEST_F (AchievementsTest, AFullDiskKeepsTheLastCountsOnDisk)
+{
+    AchievementList list;
+    list.progress (Achievements::looper);
+    const auto before = fileText();
+
+    {
+        SafeFile::ScopedWriteFunction fullDisk ([] (int, const void*, size_t) -> long
+        {
+            errno = ENOSPC;
+            return -1;
+        });
+
+        list.progress (Achievements::looper);
+    }
+
+    EXPECT_EQ (fileText(), before);
     EXPECT_EQ (getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
 }

@@ -1,7 +1,11 @@
 #include "support/TestSupport.h"
 #include "model/DataManager.h"
 #include "model/Identifiers.h"
+#include "model/SafeFile.h"
 #include "model/SafeXml.h"
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ids = ModelIdentifiers;
 using trevix::test::ScopedTempHome;
@@ -330,4 +334,104 @@ TEST (Document, WrittenTextMatchesTheFileFormatByteForByte)
         "</Trevix>\r\n";
 
     EXPECT_EQ (readBytes (document.getCurrentFile()), expected);
+}
+
+TEST (DocumentStart, OnlyAFileIsEverMovedAside)
+{
+    ScopedTempHome home;
+    ASSERT_TRUE (newDocumentFile().createDirectory());
+    newDocumentFile().getChildFile ("inside.txt").replaceWithText ("the user's");
+
+    {
+        DataManager document;
+        document.savePendingNow();
+    }
+
+    EXPECT_TRUE (newDocumentFile().isDirectory());
+    EXPECT_EQ (newDocumentFile().getChildFile ("inside.txt").loadFileAsString(), "the user's");
+    EXPECT_EQ (programFolder().findChildFiles (juce::File::findFilesAndDirectories, false, "*.bak").size(), 0);
+}
+
+TEST (DocumentStart, ALastUsedPathThatIsNoFileStartsANewDocumentAtOnce)
+{
+    ScopedTempHome home;
+    auto fifo = home.getHome().getChildFile ("fifo.xml");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    // Neither may be read whole: a FIFO never ends without a writer, /dev/zero never ends.
+    for (auto path : { fifo.getFullPathName(), juce::String ("/dev/zero") })
+    {
+        writePreferences (path, "3.2.2.d");
+        DataManager document;
+        EXPECT_EQ (document.getCurrentFile(), newDocumentFile()) << path;
+    }
+
+    EXPECT_FALSE (fifo.getSiblingFile ("fifo.xml.bak").exists());
+}
+
+TEST (DocumentStart, ADocumentLargerThanAnOutsideFileIsStillRead)
+{
+    ScopedTempHome home;
+    auto doc = home.getHome().getChildFile ("large.xml");
+
+    // Past the outside files' limit; what follows the root element is never parsed.
+    {
+        juce::FileOutputStream out (doc);
+        out << "<Trevix version=\"3.2.2\"><sequences last=\"40\"/></Trevix>\n";
+        juce::HeapBlock<char> blanks (1 << 20);
+        std::memset (blanks.get(), ' ', 1 << 20);
+
+        for (int i = 0; i < 65; ++i)
+            out.write (blanks.get(), 1 << 20);
+    }
+
+    ASSERT_GT (doc.getSize(), SafeXml::maxFileBytes);
+    writePreferences (doc.getFullPathName(), "3.2.2.d");
+
+    DataManager document;
+    EXPECT_EQ (document.getCurrentFile(), doc);
+    EXPECT_EQ ((int) document.getTree().getChildWithName (ids::sequences)[ids::last], 40);
+    EXPECT_FALSE (doc.getSiblingFile ("large.xml.bak").exists());
+}
+
+TEST (Autosave, AFullDiskKeepsTheDocumentAndThePreferencesAsTheyWere)
+{
+    ScopedTempHome home;
+    DataManager document;
+    document.getOrCreateChild (ids::sequences).setProperty (ids::last, 20, nullptr);
+    document.savePendingNow();
+
+    const auto documentBefore = readBytes (document.getCurrentFile());
+    const auto preferencesBefore = readBytes (preferencesFile());
+    ASSERT_TRUE (documentBefore.contains ("last=\"20\""));
+
+    {
+        // The disk takes a few bytes, then nothing.
+        size_t room = 10;
+        SafeFile::ScopedWriteFunction fullDisk ([&room] (int fd, const void* data, size_t numBytes) -> long
+        {
+            if (room == 0)
+            {
+                errno = ENOSPC;
+                return -1;
+            }
+
+            auto taken = juce::jmin (room, numBytes);
+            room -= taken;
+            return SafeFile::ScopedWriteFunction::systemWrite (fd, data, taken);
+        });
+
+        document.getOrCreateChild (ids::sequences).setProperty (ids::last, 30, nullptr);
+        document.getOrCreateChild (ids::screens);
+        document.scheduleSave();
+        document.savePendingNow();
+    }
+
+    EXPECT_EQ (readBytes (document.getCurrentFile()), documentBefore);
+    EXPECT_EQ (readBytes (preferencesFile()), preferencesBefore);
+
+    // With room again, the next save writes the edit.
+    document.scheduleSave();
+    document.savePendingNow();
+    EXPECT_TRUE (readBytes (document.getCurrentFile()).contains ("last=\"30\""));
 }

@@ -173,3 +173,32 @@ TEST (PatternRecord, ReadsIdsExactlyAndFlagsAsText)
         EXPECT_EQ (PatternSettings::fromValueTree (juce::ValueTree::fromXml (juce::String ("<Pattern>") + c.children + "</Pattern>")),
                    c.expected) << c.children;
 }
+
+TEST (SliceRecord, CoordinatesThatAreNoFiniteFloatReadAsZero)
+{
+    // A hand-edited document, read as the setup readers read the host's files.
+    for (auto* text : { "inf", "-inf", "nan", "1e39", "-1e39", "1e400" })
+    {
+        juce::ValueTree point (ids::point);
+        point.setProperty (ids::x, text, nullptr);
+        point.setProperty (ids::y, "2.5", nullptr);
+
+        juce::ValueTree input (ids::inputRect);
+        input.setProperty (ids::orientation, text, nullptr);
+        input.appendChild (point, nullptr);
+
+        juce::ValueTree output (ids::outputPoints);
+        output.setProperty (ids::orientation, text, nullptr);
+        output.appendChild (point.createCopy(), nullptr);
+
+        juce::ValueTree slice (ids::slice);
+        slice.appendChild (input, nullptr);
+        slice.appendChild (output, nullptr);
+
+        auto read = Slice::fromValueTree (slice);
+        EXPECT_EQ (read.inputRect[0], juce::Point<float> (0.0f, 2.5f)) << text;
+        EXPECT_EQ (read.outputContour[0], juce::Point<float> (0.0f, 2.5f)) << text;
+        EXPECT_EQ (read.inputOrientation, 0.0f) << text;
+        EXPECT_EQ (read.outputOrientation, 0.0f) << text;
+    }
+}

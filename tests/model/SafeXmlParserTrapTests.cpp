@@ -2,16 +2,15 @@
 #include "model/SafeXml.h"
 
 // Texts on which JUCE's parser never returns or reads past the end of the
-// text must be refused before they reach it.
-TEST (SafeXml, RefusesProcessingInstructionsAfterTheFirstElement)
+// text must be refused before they reach it; harmless ones must not.
+TEST (SafeXml, RefusesOnlyTheProcessingInstructionsThatHangTheParser)
 {
+    // A processing instruction followed by text inside an element: the parser
+    // skips it, finds text, steps back before it and stops at it, for ever.
     for (auto* text : { "<a><?x?>t</a>",
                         "<a> <?x y?> t</a>",
-                        "<a><b/><?x?><c/></a>",
                         "<a><b \"q<?x?>t</b></a>",       // after a malformed tag the parser reads on as text
-                        "<a b=\"<?x?>\">t</a>",
-                        "<a><!-- <?x?> --></a>",
-                        "<J>\xc0\xbc?" "?>n</J>" })       // an overlong '<' is a '<' to the parser
+                        "<J>\xc0\xbc?" "?>n</J>" })     // an overlong '<' is a '<' to the parser
     {
         // Bytes as a file gives them: loading keeps an overlong form.
         auto utf8 = juce::String::fromUTF8 (text);
@@ -21,7 +20,11 @@ TEST (SafeXml, RefusesProcessingInstructionsAfterTheFirstElement)
 
     for (auto* text : { "<?xml version=\"1.0\"?><a>t</a>",
                         "<?xml version=\"1.0\"?>\n<!-- c -->\n<?style x?>\n<a><!-- c --><![CDATA[<b>]]>t</a>",
-                        "<a>&lt;?x?&gt;</a>" })
+                        "<a>&lt;?x?&gt;</a>",
+                        "<a><b/><?x?><c/></a>",           // followed by an element: skipped
+                        "<a b=\"<?x?>\">t</a>",
+                        "<a><!-- <?x?> -->t</a>",
+                        "<a><![CDATA[<?x?>]]>t</a>" })
     {
         EXPECT_TRUE (SafeXml::isAcceptable (text)) << text;
         EXPECT_NE (SafeXml::parseText (text), nullptr) << text;

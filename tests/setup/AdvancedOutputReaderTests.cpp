@@ -253,3 +253,14 @@ TEST (AdvancedOutputReader, HostileFilesGiveEmptyResults)
     EXPECT_TRUE (readHostScreens (temp.getFile()).isEmpty());
     EXPECT_EQ (readHostCompositionSize (temp.getFile()), juce::Point<int> (1920, 1080));
 }
+
+TEST (AdvancedOutputReader, ASetupThatStartsWithAPlainDoctypeImports)
+{
+    auto text = getFixture ("setup/host-setup.xml").loadFileAsString()
+                    .replace ("<XmlState", "<!DOCTYPE XmlState>\n<XmlState");
+    ASSERT_TRUE (text.contains ("<!DOCTYPE XmlState>"));
+
+    juce::TemporaryFile temp (".xml");
+    ASSERT_TRUE (temp.getFile().replaceWithText (text));
+    EXPECT_EQ (readHostScreens (temp.getFile()).size(), 2);
+}

@@ -2,6 +2,8 @@
 #include "setup/ShowFileReader.h"
 #include "setup/WindowsPaths.h"
 
+#include <sys/stat.h>
+
 using trevix::test::ScopedTempHome;
 
 namespace
@@ -176,5 +178,14 @@ TEST (ShowFileReader, HostileFilesGiveNoScreens)
     EXPECT_TRUE (readTovraneShowFile().isEmpty());
 
     writeShowFile ("<Show><assets>" + juce::String::repeatedString ("<ControllableAsset>", 100000) + "</assets></Show>");
+    EXPECT_TRUE (readTovraneShowFile().isEmpty());
+
+    // A FIFO would hang the start, a device would fill the memory.
+    ASSERT_TRUE (getOpenedShowFile().deleteFile());
+    ASSERT_EQ (::mkfifo (getOpenedShowFile().getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_TRUE (readTovraneShowFile().isEmpty());
+
+    ASSERT_TRUE (getOpenedShowFile().deleteFile());
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (getOpenedShowFile(), false));
     EXPECT_TRUE (readTovraneShowFile().isEmpty());
 }

@@ -1,0 +1,304 @@
+// The document file at 5 MB and 50 MB: the load at start and one autosave,
+// each beside its floor on the same bytes: a bare parse of the text, and a
+// plain write of the text to a file (with and without the sync the save does).
+#include "SyntheticSetup.h"
+#include "support/ScopedTempHome.h"
+#include "model/DataManager.h"
+#include "model/Identifiers.h"
+#include "model/SafeFile.h"
+#include "model/SafeXml.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+namespace ids = ModelIdentifiers;
+
+constexpr int numSlices = 1500;
+constexpr int litPerStep = 1000;
+
+/** A large setup and, in sequences of 256 steps, steps that light most of
+    its slices, until the file text reaches the size asked for.
+*/
+struct DocumentFile
+{
+    explicit DocumentFile (int megabytes)
+    {
+        // The document, the preferences and the achievements go below HOME.
+        static trevix::test::ScopedTempHome home;
+
+        juce::ValueTree root (ids::Trevix);
+        root.setProperty (ids::version, "3.2.2", nullptr);
+
+        juce::ValueTree screens (ids::screens);
+        screens.setProperty (ids::x, 3840, nullptr);
+        screens.setProperty (ids::y, 2160, nullptr);
+
+        for (auto& screen : SyntheticSetup::makeScreens (numSlices, 4))
+            screens.appendChild (screen.toValueTree(), nullptr);
+
+        root.appendChild (screens, nullptr);
+
+        juce::ValueTree sequences (ids::sequences);
+        root.appendChild (sequences, nullptr);
+
+        // About 40 bytes per lit slice in the file.
+        const int numSteps = megabytes * 1000000 / (litPerStep * 40);
+
+        for (int s = 0; s * 256 < numSteps; ++s)
+        {
+            juce::ValueTree sequence (ids::sequence);
+            sequence.setProperty (ids::index, s, nullptr);
+            sequence.setProperty (ids::name, "Chase " + juce::String (s + 1), nullptr);
+
+            juce::ValueTree steps (ids::steps);
+            const int count = juce::jmin (256, numSteps - s * 256);
+            steps.setProperty (ids::last, count - 1, nullptr);
+
+            for (int t = 0; t < count; ++t)
+            {
+                juce::ValueTree step (ids::step);
+                step.setProperty (ids::index, t, nullptr);
+
+                for (int k = 0; k < litPerStep; ++k)
+                {
+                    juce::ValueTree slice (ids::slice);
+                    slice.setProperty (ids::uniqueId, (juce::int64) 1000000 + (t * 7 + k) % numSlices, nullptr);
+                    step.appendChild (slice, nullptr);
+                }
+
+                steps.appendChild (step, nullptr);
+            }
+
+            sequence.appendChild (steps, nullptr);
+            sequences.appendChild (sequence, nullptr);
+        }
+
+        sequences.setProperty (ids::last, sequences.getNumChildren() - 1, nullptr);
+
+        juce::MemoryOutputStream out;
+        root.createXml()->writeTo (out, {});
+        text = out.toString();
+
+        file = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                   .getChildFile ("bench-" + juce::String (megabytes) + "mb.xml");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text, false, false, nullptr);
+    }
+
+    // Makes the document the last used one, as a start finds it.
+    void makeLastUsed() const
+    {
+        auto preferences = getPreferencesFile();
+        preferences.replaceWithText ("<preferences><lastusedfile fullpathname=\"" + file.getFullPathName()
+                                     + "\"/><app version=\"" + getPreferencesVersionString() + "\"/></preferences>");
+    }
+
+    juce::String text;
+    juce::File file;
+};
+
+const DocumentFile& getDocument (int megabytes)
+{
+    static std::map<int, std::unique_ptr<DocumentFile>> documents;
+    auto& document = documents[megabytes];
+
+    if (document == nullptr)
+        document = std::make_unique<DocumentFile> (megabytes);
+
+    return *document;
+}
+
+void setBytes (benchmark::State& state, const DocumentFile& document)
+{
+    state.counters["MB"] = (double) document.text.getNumBytesAsUTF8() / 1.0e6;
+}
+
+void BM_DocumentLoadAtStart (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    document.makeLastUsed();
+
+    for (auto _ : state)
+    {
+        auto manager = std::make_unique<DataManager>();
+
+        state.PauseTiming();   // tearing the tree down is not part of the start
+
+        if (manager->getCurrentFile() != document.file || manager->getTree().getNumChildren() != 2)
+        {
+            state.SkipWithError ("the document was not read");
+            break;
+        }
+
+        manager.reset();
+        state.ResumeTiming();
+    }
+
+    setBytes (state, document);
+}
+
+void BM_DocumentBareParse (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+
+    for (auto _ : state)
+    {
+        auto xml = juce::parseXML (document.text);
+        benchmark::DoNotOptimize (xml.get());
+
+        state.PauseTiming();
+        xml.reset();
+        state.ResumeTiming();
+    }
+
+    setBytes (state, document);
+}
+
+void BM_DocumentAutosave (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    document.makeLastUsed();
+    DataManager manager;
+
+    for (auto _ : state)
+    {
+        manager.getOrCreateChild (ids::sequences).setProperty (ids::last, (int) state.iterations() % 2, nullptr);
+        manager.scheduleSave();
+        manager.savePendingNow();
+    }
+
+    setBytes (state, document);
+}
+
+void rawWrite (benchmark::State& state, bool sync)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto target = document.file.getSiblingFile ("raw.xml");
+    const auto* bytes = document.text.toRawUTF8();
+    const auto numBytes = document.text.getNumBytesAsUTF8();
+
+    for (auto _ : state)
+    {
+        const auto fd = ::open (target.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+
+        while (done < numBytes)
+        {
+            const auto n = ::write (fd, bytes + done, numBytes - done);
+
+            if (n <= 0)
+                break;
+
+            done += (size_t) n;
+        }
+
+        if (sync)
+            ::fsync (fd);
+
+        ::close (fd);
+    }
+
+    setBytes (state, document);
+}
+
+void BM_DocumentRawWrite (benchmark::State& state)          { rawWrite (state, false); }
+void BM_DocumentRawWriteSynced (benchmark::State& state)    { rawWrite (state, true); }
+}
+
+BENCHMARK (BM_DocumentLoadAtStart)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentBareParse)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentAutosave)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentRawWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentRawWriteSynced)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+// Where the time of a load and of a save goes, part by part.
+namespace
+{
+void BM_DocumentPartRead (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+
+    for (auto _ : state)
+    {
+        juce::MemoryBlock bytes;
+        SafeFile::readRegularFile (document.file, SafeXml::maxDocumentBytes, bytes);
+        auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+        benchmark::DoNotOptimize (text.getCharPointer().getAddress());
+    }
+}
+
+void BM_DocumentPartWalk (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+
+    for (auto _ : state)
+        benchmark::DoNotOptimize (SafeXml::isAcceptable (document.text));
+}
+
+void BM_DocumentPartFromXml (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto xml = juce::parseXML (document.text);
+
+    for (auto _ : state)
+    {
+        auto tree = juce::ValueTree::fromXml (*xml);
+        benchmark::DoNotOptimize (tree.getNumChildren());
+
+        state.PauseTiming();
+        tree = {};
+        state.ResumeTiming();
+    }
+}
+
+void BM_DocumentPartCreateXml (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto tree = juce::ValueTree::fromXml (document.text);
+
+    for (auto _ : state)
+    {
+        auto xml = tree.createXml();
+        benchmark::DoNotOptimize (xml.get());
+
+        state.PauseTiming();
+        xml.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_DocumentPartWriteText (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto xml = juce::ValueTree::fromXml (document.text).createXml();
+
+    for (auto _ : state)
+    {
+        juce::MemoryOutputStream out (document.text.getNumBytesAsUTF8() + 65536);
+        xml->writeTo (out, {});
+        benchmark::DoNotOptimize (out.getData());
+    }
+}
+
+// What the save adds to a raw write: the temporary file, the checks, the
+// syncs and the rename.
+void BM_DocumentPartSafeWrite (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto target = document.file.getSiblingFile ("safe.xml");
+    const auto* bytes = document.text.toRawUTF8();
+    const auto numBytes = document.text.getNumBytesAsUTF8();
+
+    for (auto _ : state)
+        SafeFile::replaceWithData (target, bytes, numBytes);
+}
+}
+
+BENCHMARK (BM_DocumentPartRead)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartWalk)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartFromXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartCreateXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartWriteText)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentPartSafeWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+/** Reading and replacing whole files without trusting what the file system
+    reports: a reader that takes only regular files and never reads more than
+    it was allowed, and a writer that accounts for every byte before the new
+    file takes the old one's place.
+*/
+namespace SafeFile
+{
+    /** Reads a regular file whole into data. False, with data untouched, when
+        the file is missing, not a regular file (a folder, a FIFO, a device), or
+        holds more than maxBytes, whatever size it claimed.
+    */
+    bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data);
+
+    /** True when the path names a regular file (symbolic links followed). */
+    bool isRegularFile (const juce::File& file);
+
+    /** Replaces the file's content with the bytes: written to a temporary
+        sibling, checked for its length and synced, then renamed over the file.
+        A symbolic link stays in place and its target receives the content; an
+        existing file keeps its permissions. False, with the old file intact,
+        when any byte could not be written or what is there is no regular file.
+    */
+    bool replaceWithData (const juce::File& file, const void* data, size_t numBytes);
+
+    /** The system call that writes to a file descriptor, as the writer uses it. */
+    using WriteFunction = std::function<long (int fd, const void* data, size_t numBytes)>;
+
+    /** Makes the writer use another write call while it lives, so a test can
+        play a full disk or an interrupted call. Not thread-safe; tests only.
+    */
+    class ScopedWriteFunction
+    {
+    public:
+        explicit ScopedWriteFunction (WriteFunction replacement);
+        ~ScopedWriteFunction();
+
+        /** The real write call, for replacements that pass bytes on. */
+        static long systemWrite (int fd, const void* data, size_t numBytes);
+
+    private:
+        WriteFunction previous;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedWriteFunction)
+    };
+}
