@@ -78,7 +78,8 @@ bool FileLess::load()
         return false;
     }
 
-    const auto xml = SafeXml::readFile (*chosen);
+    // As large as the documents this program writes and opens at start.
+    const auto xml = SafeXml::readFile (*chosen, SafeXml::maxDocumentBytes);
 
     // The root tag must match exactly: hasTagName would ignore letter case.
     if (xml == nullptr || xml->getTagName() != ids::Trevix.toString())

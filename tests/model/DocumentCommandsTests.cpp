@@ -2,6 +2,7 @@
 #include "support/RecordingView.h"
 #include "support/TestSupport.h"
 #include "model/Identifiers.h"
+#include "model/SafeXml.h"
 #include "model/SequenceModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -160,6 +161,32 @@ TEST_F (CommandsTest, LoadOfAnAcceptedDocumentTakesItAndKeepsItsVersion)
     ASSERT_NE (saved, nullptr);
     EXPECT_EQ (saved->getStringAttribute ("version"), "3.0.0");
     EXPECT_EQ (saved->getChildByName ("sequences")->getIntAttribute ("last"), 20);
+}
+
+TEST_F (CommandsTest, LoadTakesADocumentAsLargeAsTheProgramOpensAtStart)
+{
+    // Larger than any outside file the program reads, well within what it saves as a document.
+    auto chosen = home.getHome().getChildFile ("large.xml");
+    {
+        juce::FileOutputStream out (chosen);
+        ASSERT_TRUE (out.openedOk());
+        out << "<Trevix version=\"3.2.2\"><sequences last=\"20\"/>";
+
+        const juce::String padding (juce::String::repeatedString (" ", 1 << 20));
+        for (int i = 0; i < 65; ++i)
+            out << padding;
+
+        out << "</Trevix>";
+    }
+    ASSERT_GT (chosen.getSize(), SafeXml::maxFileBytes);
+    ASSERT_LT (chosen.getSize(), SafeXml::maxDocumentBytes);
+
+    dialogs.fileAnswers = { chosen };
+    EXPECT_TRUE (model.getDocument().load());
+
+    EXPECT_TRUE (dialogs.messages.isEmpty());
+    EXPECT_EQ (currentFile(), chosen);
+    EXPECT_EQ (model.getDocument().getTree().getChildWithName (ids::sequences)[ids::last].toString(), "20");
 }
 
 TEST_F (CommandsTest, SaveAsCreatesTheFileAtOnceAndFillsItASecondLater)
