@@ -135,3 +135,33 @@ TEST (TrevixApplication, CloseRequestWaitsForTheEditorsOwnDialogsOnly)
     EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
     EXPECT_TRUE (TrevixApplication::canQuitNow());
 }
+
+TEST (MainContentFocus, TakesTheKeysBackOneSecondAfterStartAndAfterEveryResize)
+{
+    trevix::test::ScopedTempHome home;
+    MainContentComponent content;
+    content.addToDesktop (0);
+    content.setVisible (true);
+    trevix::test::pumpMessages (200);     // the window settles
+
+    // A child that wants the keys, as a focused text field does.
+    juce::Component field;
+    field.setWantsKeyboardFocus (true);
+    content.addAndMakeVisible (field);
+    field.grabKeyboardFocus();
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+
+    while (! content.hasKeyboardFocus (false) && juce::Time::getMillisecondCounter() < deadline)
+        trevix::test::pumpMessages (50);
+
+    EXPECT_TRUE (content.hasKeyboardFocus (false)) << "the one-shot timer took the focus";
+
+    field.grabKeyboardFocus();
+    trevix::test::pumpMessages (1500);
+    EXPECT_TRUE (field.hasKeyboardFocus (false)) << "the timer fires once only";
+
+    content.setSize (900, 600);
+    EXPECT_TRUE (content.hasKeyboardFocus (false)) << "a resize takes the focus";
+}
