@@ -1,4 +1,6 @@
 #include "ui/MainContentComponent.h"
+
+#include "ui/DialogLauncher.h"
 #include "setup/MapExport.h"
 
 namespace
@@ -301,6 +303,9 @@ void MainContentComponent::menuItemSelected (int itemId, int menuIndex)
 
 void MainContentComponent::exportInputMap()
 {
+    // The save chooser is one of ours: a close request waits for its answer.
+    const DialogLauncher::ScopedDialog running;
+
     // The model is asked for the screens first, then the name, then the size.
     auto screens = model->getScreens();
     auto name = model->getOutputSetupName();
@@ -310,6 +315,7 @@ void MainContentComponent::exportInputMap()
 
 void MainContentComponent::exportOutputMaps()
 {
+    const DialogLauncher::ScopedDialog running;
     ::exportOutputMaps (lastExportFolder, model->getScreens());
 }
 
