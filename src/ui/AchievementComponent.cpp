@@ -56,11 +56,16 @@ AchievementComponent::AchievementComponent (const juce::String& titleToShow, con
         return;
 
     window = activeWindow;
+
+    // Wanting no keys, a click here would hand the focus to the window itself
+    // and leave the editor's keys dead until the next click into the editor.
+    setMouseClickGrabsKeyboardFocus (false);
     activeWindow->addAndMakeVisible (this);
     activeWindow->addComponentListener (this);
 
     icon = std::make_unique<SvgButton> (BinaryData::trophy_svg, BinaryData::trophy_svgSize);
     icon->setColours (Palette::orange, Palette::orange, Palette::orange, Palette::orange);
+    icon->setMouseClickGrabsKeyboardFocus (false);
     addAndMakeVisible (*icon);
 
     setBounds (-width, top, width, height);

@@ -183,3 +183,31 @@ TEST_F (BannerTest, PaintsTwoPanelsAndThreeRowsOfTextInTheirColours)
     EXPECT_LT (title, longTitle.removeCharacters (" ").length());
     EXPECT_EQ (description, juce::String ("Createachasewithmorethan64steps").length());
 }
+
+TEST (BannerFocus, ClicksOnTheBannerLeaveTheKeysWithTheEditor)
+{
+    // A top-level window takes the focus itself when a click finds nothing below it that wants it.
+    juce::DocumentWindow window ("Trevix", juce::Colours::black, 0, true);
+    auto* editor = new juce::Component();
+    editor->setWantsKeyboardFocus (true);
+    editor->setSize (1000, 700);
+    window.setContentOwned (editor, true);
+    window.setVisible (true);
+    editor->grabKeyboardFocus();
+    ASSERT_TRUE (editor->hasKeyboardFocus (false));
+
+    AchievementComponent::setWindowFinder ([&] { return &window; });
+    ASSERT_TRUE (AchievementComponent::show ("BlinkyBlink", "BlinkyBlink"));
+    juce::Component::SafePointer<AchievementComponent> banner (trevix::test::findChildren<AchievementComponent> (window).getFirst());
+    ASSERT_NE (banner, nullptr);
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations (true);
+
+    trevix::test::clickAt (*banner->getIcon(), { 40, 25 });
+    EXPECT_TRUE (editor->hasKeyboardFocus (false)) << "a click on the trophy";
+
+    trevix::test::clickAt (*banner, { 300, 60 });
+    EXPECT_EQ (banner, nullptr);
+    EXPECT_TRUE (editor->hasKeyboardFocus (false)) << "the click that closed the banner";
+
+    AchievementComponent::setWindowFinder (nullptr);
+}
