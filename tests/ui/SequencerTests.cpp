@@ -380,3 +380,40 @@ TEST (SequencerInTheEditor, TakesTheBottomStripAndPutsItsGuideInFront)
     EXPECT_EQ (content.getChildren().getLast(), &guide);
     EXPECT_LT (content.getIndexOfChildComponent (&content.getZoomport()), content.getIndexOfChildComponent (&sequencer));
 }
+
+TEST (SequencerWithADocument, AStepCountBeyondTheLimitFromAFileShowsAtMostTheLimit)
+{
+    // Only a document written elsewhere holds such counts; the row must stay
+    // bounded, and the count field tells what the file says.
+    struct Case { const char* last; int buttons; const char* shown; };
+    const Case cases[] = {
+        { "5000", 1024, "5001" },
+        { "2147483647", 1024, "2147483648" },
+        { "-7", 0, "-6" },
+    };
+
+    for (auto& c : cases)
+    {
+        trevix::test::ScopedTempHome home;
+        auto document = home.getDocuments().getChildFile ("Trevix/NewTrevixDocument.xml");
+        ASSERT_TRUE (document.create());
+        ASSERT_TRUE (document.replaceWithText (juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                             "<Trevix version=\"3.2.2\"><sequences><sequence index=\"0\" name=\"Long\">"
+                                                             "<steps last=\"") + c.last + "\"><step index=\"0\"><slice uniqueId=\"1\"/></step>"
+                                                             "</steps></sequence></sequences></Trevix>\n"));
+        SequenceModel model;
+        ASSERT_EQ (juce::String (model.getLastStep()), c.last);
+
+        juce::Component parent;
+        Sequencer sequencer;
+        parent.addAndMakeVisible (sequencer);
+        sequencer.setBounds (0, 600, 1000, 100);
+        model.addListener (&sequencer);
+        sequencer.stepChanged();
+
+        EXPECT_EQ (sequencer.getStepper().getButtons().size(), c.buttons) << c.last;
+        EXPECT_EQ (sequencer.getStepper().getWidth(), c.buttons * sequencer.getStepper().getStepSize()) << c.last;
+        EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), juce::String (c.shown)) << c.last;
+        model.removeListener (&sequencer);
+    }
+}
