@@ -98,6 +98,11 @@ void Stepper::setDragSource (int index)
 
 void Stepper::dragOver (const juce::MouseEvent& pressedButtonEvent)
 {
+    // Until JUCE takes the press for a drag, the release is a plain click and
+    // drops nothing: a guide shown now would outlive it.
+    if (! pressedButtonEvent.mouseWasDraggedSinceMouseDown())
+        return;
+
     const auto position = pressedButtonEvent.getEventRelativeTo (this).position;
 
     if (! isInsideRow (position))
