@@ -2,6 +2,8 @@
 
 #include "model/ModelTypes.h"
 
+#include <optional>
+
 /** The model's way to modal messages and the host chooser.
 
     The view layer installs the real launcher at start; tests install a
@@ -19,6 +21,26 @@ public:
 
     /** 0 host version 6, 1 host version 7, 2 the show file; anything else is a cancel. */
     virtual SetupSource runVersionSelector (bool withSecondHost) = 0;
+
+    /** The file picked in a chooser for opening one file, or nothing when
+        the chooser was cancelled (or none can be shown).
+    */
+    virtual std::optional<juce::File> browseForFileToOpen (const juce::String& title, const juce::File& startFolder,
+                                                           const juce::String& patterns)
+    {
+        juce::ignoreUnused (title, startFolder, patterns);
+        return {};
+    }
+
+    /** The file picked in a chooser for saving, which asks before an existing
+        file is named; nothing when it was cancelled (or none can be shown).
+    */
+    virtual std::optional<juce::File> browseForFileToSave (const juce::String& title, const juce::File& startFolder,
+                                                           const juce::String& patterns)
+    {
+        juce::ignoreUnused (title, startFolder, patterns);
+        return {};
+    }
 
     static DialogService* getCurrent() noexcept                 { return current(); }
     static void setCurrent (DialogService* service) noexcept    { current() = service; }

@@ -5,6 +5,8 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
+namespace juce { class PopupMenu; }
+
 /** The document format this program writes into the root of every document. */
 inline constexpr const char* documentFormatVersion = "3.2.2";
 
@@ -34,6 +36,17 @@ public:
 
     /** Empties the document and points it at the new-document file. */
     void newDocument();
+
+    /** File > Load: asks for a document and takes it when it passes the
+        version gate; otherwise says why and changes nothing. True when a
+        document was loaded.
+    */
+    bool load();
+
+    /** File > Save as...: makes the chosen file the document's file; the
+        next autosave fills it. A file that cannot be created is refused.
+    */
+    void saveAs();
 
     bool isVersionSupported (const juce::String& version) const;
     bool hasVersionChanged() const                  { return versionChanged; }
@@ -74,6 +87,21 @@ juce::String getDocumentVersionString();
 
 /** True when the path is not empty and names an existing file, not a folder. */
 bool isExistingFile (const juce::File& file);
+
+/** The document side of the File menu: New, Load, Save as and the version line. */
+juce::PopupMenu buildBaseFileMenu();
+
+/** The three messages of a failed Load, and that of a Save as that cannot create its file. */
+void showEmptyFileDialog();
+void showLoadErrorDialog();
+void showOlderVersionDialog();
+void showSaveErrorDialog (const juce::File& refused, const juce::File& kept);
+
+/** The chosen name with ".xml" when it has no extension, as Windows' save
+    dialog gives it, unless that would name a file the user was not asked
+    about overwriting.
+*/
+juce::File withDocumentExtension (const juce::File& chosen);
 
 /** The integer at the start of a version part, saturated instead of wrapping. */
 int parseVersionPart (const juce::String& part);

@@ -334,15 +334,21 @@ juce::ValueTree SequenceModel::getCurrentSequenceNode()
     return DocumentTree::getSequenceTree (document, currentSequence);
 }
 
-void SequenceModel::loadOutputSetup()
+bool SequenceModel::loadOutputSetup()
 {
     const juce::ScopedValueSetter<bool> guard (importing, true);
     const auto setupFile = SetupImport::loadInto (getScreensNode());
 
     if (! setupFile.has_value())
-        return;
+        return false;
 
     outputSetupWatcher.watch (WindowsPaths::getFileWindowsWouldOpen (*setupFile));
+    resetSelection();
+    return true;
+}
+
+void SequenceModel::resetSelection()
+{
     currentSequence = 0;
     currentStep = 0;
     setCurrentStepSlices (getStepSlices (0, 0));

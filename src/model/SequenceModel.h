@@ -11,6 +11,8 @@
 #include "setup/Grid.h"
 #include "setup/OutputSetupWatcher.h"
 
+namespace juce { class PopupMenu; }
+
 /** The one model object: owns the document, the undo history, the setup
     watcher and the grid cache, holds the selection, carries out every edit and
     tells the registered views what changed.
@@ -80,9 +82,25 @@ public:
 
     //==============================================================================
     /** Imports the output setup when the document has none, then resets the
-        selection and the grid and tells the views.
+        selection and the grid and tells the views. False when there was no
+        setup to import, and nothing was reset or told.
     */
-    void loadOutputSetup();
+    bool loadOutputSetup();
+
+    //==============================================================================
+    /** File > New: the new-document file, then the setup import. */
+    void newDocument();
+
+    /** File > Load: a chosen document, then the setup import, loaded or not. */
+    void open();
+
+    /** File > Save as...: counted even when the chooser is cancelled. */
+    void saveAs();
+
+    /** The File menu: the document's items with the two exports before the
+        version line. Ids: New 1, Load 2, Save as 3, exports 4 and 5, version 6.
+    */
+    juce::PopupMenu getFileMenu() const;
 
     /** Takes over a change of the host's setup files when it concerns this document. */
     void reloadOutputSetup();
@@ -106,6 +124,11 @@ private:
     using Notification = void (UpdateableComponent::*)();
     void notify (Notification notification);
     void announceStep();
+
+    /** Selection to step 0 of sequence 0, grid lines found again; views told
+        stepChanged, sequenceChanged, setupChanged.
+    */
+    void resetSelection();
 
     juce::ValueTree createSequence (int sequence, int step);
     juce::ValueTree getScreensNode();

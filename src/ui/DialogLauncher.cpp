@@ -45,6 +45,30 @@ SetupSource DialogLauncher::runVersionSelector (bool withSecondHost)
     return runModally (chooser);
 }
 
+std::optional<juce::File> DialogLauncher::browseForFileToOpen (const juce::String& title, const juce::File& startFolder,
+                                                               const juce::String& patterns)
+{
+    const ScopedDialog running;
+    juce::FileChooser chooser (title, startFolder, patterns);
+
+    if (! chooser.browseForFileToOpen())
+        return {};
+
+    return chooser.getResult();
+}
+
+std::optional<juce::File> DialogLauncher::browseForFileToSave (const juce::String& title, const juce::File& startFolder,
+                                                               const juce::String& patterns)
+{
+    const ScopedDialog running;
+    juce::FileChooser chooser (title, startFolder, patterns);
+
+    if (! chooser.browseForFileToSave (true))
+        return {};
+
+    return chooser.getResult();
+}
+
 int DialogLauncher::runModally (DialogComponent& dialog) const
 {
     dialog.setColours (accentColour, secondaryColour, textColour);

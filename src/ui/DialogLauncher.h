@@ -30,6 +30,11 @@ public:
     /** 0 host version 6, 1 host version 7, 2 the show file, or noAnswer. Never refused. */
     SetupSource runVersionSelector (bool withSecondHost) override;
 
+    std::optional<juce::File> browseForFileToOpen (const juce::String& title, const juce::File& startFolder,
+                                                   const juce::String& patterns) override;
+    std::optional<juce::File> browseForFileToSave (const juce::String& title, const juce::File& startFolder,
+                                                   const juce::String& patterns) override;
+
     /** True while one of the editor's own dialogs or choosers waits for an answer. */
     bool isAwaitingAnswer() const noexcept      { return dialogsRunning > 0; }
 

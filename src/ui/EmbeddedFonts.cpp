@@ -17,6 +17,7 @@ namespace
         {
             case Face::segoeUi:      return { BinaryData::OpenSans_Regular_ttf,          BinaryData::OpenSans_Regular_ttfSize };
             case Face::segoeUiBold:  return { BinaryData::OpenSans_Bold_ttf,             BinaryData::OpenSans_Bold_ttfSize };
+            case Face::segoeUiBoldItalic: return { BinaryData::OpenSans_BoldItalic_ttf,  BinaryData::OpenSans_BoldItalic_ttfSize };
             case Face::verdana:      return { BinaryData::DejaVuSans_ttf,                BinaryData::DejaVuSans_ttfSize };
             case Face::verdanaBold:  return { BinaryData::DejaVuSans_Bold_ttf,           BinaryData::DejaVuSans_Bold_ttfSize };
             case Face::impact:       return { BinaryData::DejaVuSansCondensed_Bold_ttf,  BinaryData::DejaVuSansCondensed_Bold_ttfSize };
@@ -29,18 +30,18 @@ namespace
     struct Family
     {
         const char* name;
-        Face regular, bold;
+        Face regular, bold, boldItalic;
     };
 
     // The stand-ins' own names come second: a bold font made from one of our
     // faces asks for that face's family by name.
     const Family families[] =
     {
-        { "Segoe UI",    Face::segoeUi, Face::segoeUiBold },
-        { "Open Sans",   Face::segoeUi, Face::segoeUiBold },
-        { "Verdana",     Face::verdana, Face::verdanaBold },
-        { "DejaVu Sans", Face::verdana, Face::verdanaBold },
-        { "Impact",      Face::impact,  Face::impact }
+        { "Segoe UI",    Face::segoeUi, Face::segoeUiBold, Face::segoeUiBoldItalic },
+        { "Open Sans",   Face::segoeUi, Face::segoeUiBold, Face::segoeUiBoldItalic },
+        { "Verdana",     Face::verdana, Face::verdanaBold, Face::verdanaBold },
+        { "DejaVu Sans", Face::verdana, Face::verdanaBold, Face::verdanaBold },
+        { "Impact",      Face::impact,  Face::impact,      Face::impact }
     };
 }
 
@@ -90,7 +91,10 @@ juce::Typeface::Ptr findFor (const juce::Font& font)
             if (font.getTypefaceStyle().containsIgnoreCase ("Condensed"))
                 return get (Face::impact);
 
-            return get (font.isBold() ? family.bold : family.regular);
+            if (font.isBold())
+                return get (font.isItalic() ? family.boldItalic : family.bold);
+
+            return get (family.regular);
         }
     }
 

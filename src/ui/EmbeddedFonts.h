@@ -6,7 +6,7 @@
     are not on a Linux machine, and some cannot be shipped; free stand-ins are
     carried among the resources instead:
 
-    - "Segoe UI": Open Sans regular and bold
+    - "Segoe UI": Open Sans regular, bold and bold italic
     - "Verdana": DejaVu Sans and DejaVu Sans Bold
     - "Impact": DejaVu Sans Condensed Bold (one heavy face for every style)
 
@@ -19,6 +19,7 @@ namespace EmbeddedFonts
     {
         segoeUi,
         segoeUiBold,
+        segoeUiBoldItalic,
         verdana,
         verdanaBold,
         impact

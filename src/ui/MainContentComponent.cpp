@@ -1,5 +1,8 @@
 #include "ui/MainContentComponent.h"
 
+#include "ui/DialogLauncher.h"
+#include "setup/MapExport.h"
+
 namespace
 {
     // Used when the system reports no display to size against.
@@ -50,6 +53,9 @@ MainContentComponent::MainContentComponent()
     addAndMakeVisible (factoryView);
     model->addListener (&factoryView);
     factoryView.onFold = [this] (bool isOpen) { setGridMode (isOpen); };
+
+    menuBar = std::make_unique<juce::MenuBarComponent> (this);
+    addAndMakeVisible (*menuBar);
 
     auto initial = getInitialBounds (getUsableArea (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()));
     setSize (initial.getWidth(), initial.getHeight());
@@ -129,6 +135,7 @@ void MainContentComponent::resized()
     auto layout = computeLayout (getWidth(), getHeight(),
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
 
+    menuBar->setBounds (layout.menuBar);
     sequencer->setBounds (layout.sequencer);
 
     stageBrowser->setSizeAndMaxHeight (160, layout.stageBrowserMaxHeight);
@@ -143,6 +150,173 @@ void MainContentComponent::resized()
 
     if (isShowing())
         grabKeyboardFocus();
+}
+
+//==============================================================================
+MainContentComponent::KeyCommand MainContentComponent::getKeyCommand (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const auto code = key.getKeyCode();
+    const bool plain = ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown());
+
+    // Ctrl alone: a letter arrives as 'c' or 'C' depending on the platform.
+    const auto ctrlWith = [&] (int letter)
+    {
+        return mods.getRawFlags() == juce::ModifierKeys::ctrlModifier
+                && (code == letter || (code < 256 && juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) code) == letter));
+    };
+
+    if (code == juce::KeyPress::leftKey && plain)
+        return KeyCommand::previousStep;
+
+    if (code == juce::KeyPress::rightKey && plain)
+        return KeyCommand::nextStep;
+
+    if (ctrlWith ('c'))
+        return KeyCommand::copyStep;
+
+    if (ctrlWith ('v'))
+        return KeyCommand::pasteStep;
+
+    if (key == juce::KeyPress ('x', juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier, 0))
+        return KeyCommand::toggleExperimentalMenu;
+
+    return KeyCommand::none;
+}
+
+bool MainContentComponent::keyPressed (const juce::KeyPress& key)
+{
+    switch (getKeyCommand (key))
+    {
+        case KeyCommand::previousStep:
+        {
+            auto step = model->getCurrentStep() - 1;
+            model->setCurrentStep (step < 0 ? model->getLastStep() : step);
+            break;
+        }
+
+        case KeyCommand::nextStep:
+            sequencer->nextStep();
+            break;
+
+        case KeyCommand::copyStep:
+            copyStep();
+            break;
+
+        case KeyCommand::pasteStep:
+            pasteStep();
+            break;
+
+        case KeyCommand::toggleExperimentalMenu:
+            showExperimentalMenu = ! showExperimentalMenu;
+            menuBar->menuBarItemsChanged (this);    // at once, not on the next async update
+            break;
+
+        case KeyCommand::none:
+            break;
+    }
+
+    grabKeyboardFocus();
+    return true;
+}
+
+void MainContentComponent::copyStep()
+{
+    stepClipboard = model->getStepSlices (model->getCurrentSequence(), model->getCurrentStep());
+}
+
+void MainContentComponent::pasteStep()
+{
+    if (! stepClipboard.isEmpty())
+        model->setCurrentStepSlices (SliceIdList (stepClipboard));
+}
+
+//==============================================================================
+juce::StringArray MainContentComponent::getMenuBarNames()
+{
+    juce::StringArray names { "File", "Edit" };
+
+    if (showExperimentalMenu)
+        names.add ("Experimental");
+
+    return names;
+}
+
+juce::PopupMenu MainContentComponent::getMenuForIndex (int menuIndex, const juce::String&)
+{
+    juce::PopupMenu menu;
+
+    if (menuIndex == 0)
+    {
+        menu = model->getFileMenu();
+    }
+    else if (menuIndex == 1)
+    {
+        const auto shortcut = [] (char letter)
+        {
+            return juce::KeyPress (letter, juce::ModifierKeys::ctrlModifier, 0).getTextDescription();
+        };
+
+        menu.addItem (1, "Copy Step " + shortcut ('c'));
+        menu.addItem (2, "Paste Step " + shortcut ('v'), ! stepClipboard.isEmpty());
+        menu.addItem (3, "Clear Step");
+        menu.addItem (4, "Invert Step");
+    }
+    else if (menuIndex == 2 && showExperimentalMenu)
+    {
+        menu.addItem (1, "I'm sorry Mario, but our princess is in another castle", false);
+    }
+
+    return menu;
+}
+
+void MainContentComponent::menuItemSelected (int itemId, int menuIndex)
+{
+    if (menuIndex == 0)
+    {
+        switch (itemId)
+        {
+            case 1: model->newDocument(); break;
+            case 2: model->open(); break;
+            case 3: model->saveAs(); break;
+            case 4: exportInputMap(); break;
+            case 5: exportOutputMaps(); break;
+            default: break;
+        }
+    }
+    else if (menuIndex == 1)
+    {
+        switch (itemId)
+        {
+            case 1: copyStep(); break;
+            case 2: pasteStep(); break;
+            case 3: model->setCurrentStepSlices ({}); break;
+            case 4: preview->invertStep(); break;
+            default: break;
+        }
+    }
+
+    // The menu and any dialog it opened took the focus; the keys must work again.
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void MainContentComponent::exportInputMap()
+{
+    // The save chooser is one of ours: a close request waits for its answer.
+    const DialogLauncher::ScopedDialog running;
+
+    // The model is asked for the screens first, then the name, then the size.
+    auto screens = model->getScreens();
+    auto name = model->getOutputSetupName();
+    auto size = model->getCanvasSize();
+    ::exportInputMap (lastExportFolder, name, screens, size);
+}
+
+void MainContentComponent::exportOutputMaps()
+{
+    const DialogLauncher::ScopedDialog running;
+    ::exportOutputMaps (lastExportFolder, model->getScreens());
 }
 
 void MainContentComponent::timerCallback()

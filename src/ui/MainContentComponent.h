@@ -16,6 +16,7 @@
     out and holds the keyboard focus.
 */
 class MainContentComponent : public juce::Component,
+                             public juce::MenuBarModel,
                              private juce::Timer
 {
 public:
@@ -24,6 +25,35 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override;
+
+    /** The editor's shortcuts; every key that reaches it stops here. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    juce::StringArray getMenuBarNames() override;
+    juce::PopupMenu getMenuForIndex (int menuIndex, const juce::String& menuName) override;
+    void menuItemSelected (int itemId, int menuIndex) override;
+
+    /** The one-step clipboard: copy takes the current step's slices, paste
+        writes them into whatever step is current, and does nothing while empty.
+    */
+    void copyStep();
+    void pasteStep();
+    const SliceIdList& getStepClipboard() const noexcept    { return stepClipboard; }
+
+    /** What a key press asks for, by the first rule it matches. */
+    enum class KeyCommand
+    {
+        none,
+        previousStep,
+        nextStep,
+        copyStep,
+        pasteStep,
+        toggleExperimentalMenu
+    };
+
+    static KeyCommand getKeyCommand (const juce::KeyPress& key);
+
+    juce::MenuBarComponent& getMenuBar() noexcept   { return *menuBar; }
 
     SequenceModel& getModel() noexcept      { return *model; }
     ZoomportComponent& getZoomport() noexcept   { return *zoomport; }
@@ -62,8 +92,12 @@ public:
 
 private:
     void timerCallback() override;
+    void exportInputMap();
+    void exportOutputMaps();
 
     std::unique_ptr<SequenceModel> model;
+    SliceIdList stepClipboard;
+    std::unique_ptr<juce::MenuBarComponent> menuBar;
     std::unique_ptr<ZoomportComponent> zoomport;
     CanvasContainer* canvas = nullptr;
     Preview* preview = nullptr;
@@ -72,7 +106,9 @@ private:
     std::unique_ptr<OutlineComponent> outline;
     std::unique_ptr<ZoomControlComponent> zoomControl;
     std::unique_ptr<Sequencer> sequencer;
+    juce::File lastExportFolder;
     FactoryView factoryView;
+    bool showExperimentalMenu = false;
     FlatLookAndFeel flatLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)

@@ -1,4 +1,5 @@
 #include "ui/TrevixApplication.h"
+#include "ui/AchievementComponent.h"
 #include "ui/DialogLauncher.h"
 #include "ui/EmbeddedFonts.h"
 #include "ui/MainContentComponent.h"
@@ -8,6 +9,7 @@ void TrevixApplication::initialise (const juce::String&)
 {
     installEmbeddedFonts();
     DialogLauncher::installAsDialogService();
+    AchievementComponent::installAsPresenter();
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }

@@ -2,13 +2,16 @@
 
 #include "model/DialogService.h"
 
+#include <deque>
 #include <functional>
+#include <optional>
 
 namespace trevix::test
 {
 /** Stands in for the dialogs while it lives, without a display: answers each
-    message from a list (-1, refused, once the list runs out) and the host
-    chooser as told, and records what it was asked.
+    message from a list (-1, refused, once the list runs out), the host
+    chooser as told and the file choosers from a script (cancelled once it
+    runs out), and records what it was asked.
 */
 struct ScriptedDialogs : public DialogService
 {
@@ -19,6 +22,17 @@ struct ScriptedDialogs : public DialogService
     SetupSource chooserAnswer = -1;
     juce::Array<bool> chooserCalls;         // withSecondHost of each call
     std::function<void()> whileChooserOpen;
+
+    struct FileChooser
+    {
+        bool save = false;
+        juce::String title;
+        juce::File startFolder;
+        juce::String patterns;
+    };
+
+    std::vector<FileChooser> fileChoosers;
+    std::deque<std::optional<juce::File>> fileAnswers;
 
     ScriptedDialogs()               { setCurrent (this); }
     ~ScriptedDialogs() override     { setCurrent (nullptr); }
@@ -40,6 +54,32 @@ struct ScriptedDialogs : public DialogService
 
         return chooserAnswer;
     }
+
+    std::optional<juce::File> browseForFileToOpen (const juce::String& title, const juce::File& start,
+                                                   const juce::String& patterns) override
+    {
+        return answerFileChooser ({ false, title, start, patterns });
+    }
+
+    std::optional<juce::File> browseForFileToSave (const juce::String& title, const juce::File& start,
+                                                   const juce::String& patterns) override
+    {
+        return answerFileChooser ({ true, title, start, patterns });
+    }
+
+private:
+    std::optional<juce::File> answerFileChooser (FileChooser chooser)
+    {
+        fileChoosers.push_back (chooser);
+
+        if (fileAnswers.empty())
+            return {};
+
+        auto next = fileAnswers.front();
+        fileAnswers.pop_front();
+        return next;
+    }
+
 
     JUCE_DECLARE_NON_COPYABLE (ScriptedDialogs)
 };

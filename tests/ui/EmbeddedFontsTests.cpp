@@ -14,6 +14,7 @@ TEST (EmbeddedFonts, FacesComeFromTheEmbeddedStandIns)
     {
         { Face::segoeUi,     "Open Sans",   "Regular" },
         { Face::segoeUiBold, "Open Sans",   "Bold" },
+        { Face::segoeUiBoldItalic, "Open Sans", "Bold Italic" },
         { Face::verdana,     "DejaVu Sans", "Book" },
         { Face::verdanaBold, "DejaVu Sans", "Bold" },
         { Face::impact,      "DejaVu Sans", "Condensed Bold" },
@@ -58,7 +59,9 @@ TEST (EmbeddedFonts, NamedFontsResolveToTheEmbeddedFaces)
         { "Impact face by its own name", juce::Font ("DejaVu Sans", "Condensed Bold", 45.0f), Face::impact },
         { "palette font set bold",       Palette::flatFontWithTypeface().boldened(),         Face::segoeUiBold },
         { "palette font bold at 24",     Palette::flatFontWithTypeface().withHeight (24.0f).withStyle (juce::Font::bold), Face::segoeUiBold },
-        { "palette font bold and italic", Palette::flatFontWithTypeface().withStyle (juce::Font::bold | juce::Font::italic), Face::segoeUiBold },
+        { "palette font bold and italic", Palette::flatFontWithTypeface().withStyle (juce::Font::bold | juce::Font::italic), Face::segoeUiBoldItalic },
+        { "Segoe UI italic alone stays upright", juce::Font ("Segoe UI", 16.0f, juce::Font::italic), Face::segoeUi },
+        { "Verdana bold italic",         juce::Font ("Verdana", 16.0f, juce::Font::bold | juce::Font::italic), Face::verdanaBold },
         { "Verdana bold face set plain", embedded (Face::verdanaBold).withStyle (juce::Font::plain), Face::verdana },
         { "Verdana face set bold",       embedded (Face::verdana).boldened(),                Face::verdanaBold },
         { "Segoe UI bold face set plain", embedded (Face::segoeUiBold).withStyle (juce::Font::plain), Face::segoeUi },

@@ -135,3 +135,27 @@ TEST (TrevixApplication, CloseRequestWaitsForTheEditorsOwnDialogsOnly)
     EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
     EXPECT_TRUE (TrevixApplication::canQuitNow());
 }
+
+TEST (TrevixApplication, CloseRequestWaitsForTheExportChoosers)
+{
+    TrevixApplication application;
+    trevix::test::ScopedTempHome home;
+    auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    trevix::test::getFixture ("demo-home/Documents/Vellura Studio").copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
+    MainContentComponent content;
+
+    // File > Export Inputmap, File > Export Outputmap.
+    for (auto item : { 4, 5 })
+    {
+        bool canQuitWhileOpen = true;
+        trevix::test::whenModal<juce::FileChooserDialogBox> ([&] (juce::FileChooserDialogBox& chooser)
+        {
+            canQuitWhileOpen = TrevixApplication::canQuitNow();
+            chooser.exitModalState (0);
+        });
+
+        content.menuItemSelected (item, 0);
+        EXPECT_FALSE (canQuitWhileOpen) << item;
+        EXPECT_TRUE (TrevixApplication::canQuitNow()) << item;
+    }
+}

@@ -1,0 +1,197 @@
+// File > New, Load and Save as: the document holder's chooser side and the
+// model's commands around it.
+
+#include "model/DialogService.h"
+#include "model/FileLess.h"
+#include "model/Identifiers.h"
+#include "model/SafeXml.h"
+#include "model/SequenceModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ids = ModelIdentifiers;
+
+namespace
+{
+    const juce::String documentPatterns ("*.xml");
+
+    void showMessage (const juce::String& title, const juce::String& message)
+    {
+        if (auto* dialogs = DialogService::getCurrent())
+            dialogs->showDialog (title, message, { "Ok" });
+    }
+}
+
+void showEmptyFileDialog()
+{
+    showMessage ("Eh?", "This file appears to be empty.");
+}
+
+void showLoadErrorDialog()
+{
+    showMessage ("Oh no! Load error...",
+                 "I couldn't read that file. Are you sure it's a valid " JUCE_APPLICATION_NAME_STRING " document?");
+}
+
+void showOlderVersionDialog()
+{
+    showMessage ("Whoops! Older version eror...",
+                 "This file can't be loaded, because it was created using an older version and this version cannot read it.");
+}
+
+void showSaveErrorDialog (const juce::File& refused, const juce::File& kept)
+{
+    showMessage ("Oh no! Save error...",
+                 "I couldn't create " + refused.getFullPathName() + ", so your work is still saved in "
+                     + kept.getFullPathName() + ".");
+}
+
+juce::File withDocumentExtension (const juce::File& chosen)
+{
+    if (chosen.getFullPathName().isEmpty() || chosen.getFileExtension().isNotEmpty())
+        return chosen;
+
+    auto withExtension = chosen.withFileExtension (".xml");
+    return withExtension.exists() ? chosen : withExtension;
+}
+
+//==============================================================================
+bool FileLess::load()
+{
+    // The old document's last edits belong in its own file.
+    savePendingNow();
+
+    auto* dialogs = DialogService::getCurrent();
+
+    if (dialogs == nullptr)
+        return false;
+
+    const auto chosen = dialogs->browseForFileToOpen ("Load " JUCE_APPLICATION_NAME_STRING " document...",
+                                                      getAppFolder(), documentPatterns);
+
+    if (! chosen.has_value())
+        return false;
+
+    if (chosen->getFullPathName().isEmpty())
+    {
+        showEmptyFileDialog();
+        return false;
+    }
+
+    const auto xml = SafeXml::readFile (*chosen);
+
+    // The root tag must match exactly: hasTagName would ignore letter case.
+    if (xml == nullptr || xml->getTagName() != ids::Trevix.toString())
+    {
+        showLoadErrorDialog();
+        return false;
+    }
+
+    if (! isVersionSupported (xml->getStringAttribute (ids::version.toString(), "1.0.0")))
+    {
+        showOlderVersionDialog();
+        return false;
+    }
+
+    tree = juce::ValueTree::fromXml (*xml);
+    currentFile = *chosen;
+    savePreferences();
+    return true;
+}
+
+void FileLess::saveAs()
+{
+    auto* dialogs = DialogService::getCurrent();
+
+    if (dialogs == nullptr)
+        return;
+
+    const auto chosen = dialogs->browseForFileToSave ("Save file as...", getAppFolder(), documentPatterns);
+
+    if (! chosen.has_value())
+        return;
+
+    const auto file = withDocumentExtension (*chosen);
+
+    if (! file.existsAsFile())
+        file.create();
+
+    // Every later autosave would fail silently on a file we cannot write.
+    if (! file.existsAsFile() || ! file.hasWriteAccess())
+    {
+        showSaveErrorDialog (file, currentFile);
+        return;
+    }
+
+    currentFile = file;
+    scheduleSave();
+}
+
+//==============================================================================
+void SequenceModel::newDocument()
+{
+    savePendingChanges();
+    document.newDocument();
+
+    // With nothing to import the views would still point into the old document.
+    if (! loadOutputSetup())
+        resetSelection();
+
+    achievements.progress (Achievements::doubleDigits);
+    achievements.progress (Achievements::tripleDigits);
+}
+
+void SequenceModel::open()
+{
+    const bool loaded = document.load();
+
+    if (! loadOutputSetup() && loaded)
+        resetSelection();
+}
+
+void SequenceModel::saveAs()
+{
+    achievements.progress (Achievements::trustTheProcess);
+    document.saveAs();
+}
+
+juce::PopupMenu buildBaseFileMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (1, "New");
+    menu.addSeparator();
+    menu.addItem (2, "Load");
+    menu.addItem (3, "Save as...");
+    menu.addSeparator();
+    menu.addItem (4, "v" JUCE_APPLICATION_VERSION_STRING, false);
+    return menu;
+}
+
+juce::PopupMenu SequenceModel::getFileMenu() const
+{
+    juce::PopupMenu menu;
+    const auto base = buildBaseFileMenu();
+    int copied = 0;
+
+    for (juce::PopupMenu::MenuItemIterator it (base); it.next();)
+    {
+        const auto& item = it.getItem();
+
+        if (item.isSeparator)
+        {
+            menu.addSeparator();
+            continue;
+        }
+
+        if (++copied == 4)
+        {
+            menu.addItem (4, "Export Inputmap");
+            menu.addItem (5, "Export Outputmap");
+            menu.addSeparator();
+        }
+
+        menu.addItem (copied == 4 ? 6 : copied, item.text, item.isEnabled, item.isTicked);
+    }
+
+    return menu;
+}

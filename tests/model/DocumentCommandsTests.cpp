@@ -1,0 +1,319 @@
+#include "support/ScriptedDialogs.h"
+#include "support/RecordingView.h"
+#include "support/TestSupport.h"
+#include "model/Identifiers.h"
+#include "model/SequenceModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ids = ModelIdentifiers;
+using trevix::test::readBytes;
+
+namespace
+{
+    using trevix::test::RecordingView;
+
+    juce::File programFolder()      { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Trevix"); }
+    juce::File preferencesFile()    { return programFolder().getChildFile ("preferences/preferences.xml"); }
+
+    juce::String lastUsedInPreferences()
+    {
+        auto xml = juce::parseXML (preferencesFile());
+        return xml == nullptr ? juce::String() : xml->getChildByName ("lastusedfile")->getStringAttribute ("fullpathname");
+    }
+
+    // A document with one screen (so no import is attempted) and one lit step,
+    // written to its file, with nothing pending.
+    struct CommandsTest : public ::testing::Test
+    {
+        trevix::test::ScopedTempHome home;
+        trevix::test::ScriptedDialogs dialogs;
+        SequenceModel model;
+        RecordingView view;
+
+        CommandsTest()
+        {
+            Screen screen;
+            screen.uniqueId = 1;
+            screen.enabled = true;
+            Slice slice;
+            slice.uniqueId = 7;
+            screen.slices.add (slice);
+
+            auto screens = model.getDocument().getOrCreateChild (ids::screens);
+            screens.appendChild (screen.toValueTree(), nullptr);
+            screens.setProperty (ids::assFile, home.getHome().getChildFile ("setup.xml").getFullPathName(), nullptr);
+
+            model.setCurrentStepSlices ({ 7 });
+            model.getDocument().savePendingNow();
+            model.addListener (&view);
+        }
+
+        juce::File currentFile()    { return model.getDocument().getCurrentFile(); }
+        juce::String treeXml()      { return model.getDocument().getTree().toXmlString(); }
+
+        int count (Achievements::Index index)
+        {
+            return model.getAchievements().getOrAdd (Achievements::get (index))->getCount();
+        }
+
+        juce::File write (const juce::String& name, const juce::String& text)
+        {
+            auto file = home.getHome().getChildFile (name);
+            file.replaceWithText (text);
+            return file;
+        }
+    };
+}
+
+TEST_F (CommandsTest, LoadAnswersEveryChoiceAndRunsTheImportCheckInEveryCase)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::optional<juce::File>()> choose;
+        juce::String title, text;
+    };
+
+    const juce::String loadError ("I couldn't read that file. Are you sure it's a valid Trevix document?");
+    const juce::String olderError ("This file can't be loaded, because it was created using an older version and this version cannot read it.");
+
+    const Case cases[] = {
+        { "cancelled",        [] { return std::optional<juce::File>(); }, {}, {} },
+        { "empty path",       [] { return std::optional<juce::File> (juce::File()); }, "Eh?", "This file appears to be empty." },
+        { "not XML",          [&] { return std::optional<juce::File> (write ("a.xml", "just text")); }, "Oh no! Load error...", loadError },
+        { "0 bytes",          [&] { return std::optional<juce::File> (write ("b.xml", "")); }, "Oh no! Load error...", loadError },
+        { "root in lower case", [&] { return std::optional<juce::File> (write ("c.xml", "<trevix version=\"3.2.2\"/>")); }, "Oh no! Load error...", loadError },
+        { "version 2.9",      [&] { return std::optional<juce::File> (write ("d.xml", "<Trevix version=\"2.9\"/>")); }, "Whoops! Older version eror...", olderError },
+        { "no version",       [&] { return std::optional<juce::File> (write ("e.xml", "<Trevix/>")); }, "Whoops! Older version eror...", olderError },
+    };
+
+    const auto fileBefore = currentFile();
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        dialogs.titles.clear();
+        dialogs.messages.clear();
+        dialogs.buttons.clear();
+        dialogs.fileChoosers.clear();
+        view.calls.clear();
+        dialogs.fileAnswers = { c.choose() };
+
+        const auto treeBefore = treeXml();
+        const auto preferencesBefore = readBytes (preferencesFile());
+
+        EXPECT_FALSE (model.getDocument().load());
+        model.getDocument().savePendingNow();
+        dialogs.fileAnswers = { c.choose() };
+        model.open();
+
+        ASSERT_EQ (dialogs.fileChoosers.size(), 2u);
+        EXPECT_FALSE (dialogs.fileChoosers[0].save);
+        EXPECT_EQ (dialogs.fileChoosers[0].title, "Load Trevix document...");
+        EXPECT_EQ (dialogs.fileChoosers[0].startFolder, programFolder());
+        EXPECT_EQ (dialogs.fileChoosers[0].patterns, "*.xml");
+
+        if (c.title.isEmpty())
+        {
+            EXPECT_TRUE (dialogs.messages.isEmpty());
+        }
+        else
+        {
+            ASSERT_EQ (dialogs.messages.size(), 2);
+            EXPECT_EQ (dialogs.titles[0], c.title);
+            EXPECT_EQ (dialogs.messages[0], c.text);
+            EXPECT_EQ (dialogs.buttons[0], juce::StringArray ("Ok"));
+        }
+
+        EXPECT_EQ (treeXml(), treeBefore);
+        EXPECT_EQ (currentFile(), fileBefore);
+        EXPECT_EQ (readBytes (preferencesFile()), preferencesBefore);
+        EXPECT_TRUE (view.calls.contains ("setup")) << "the import check runs after a failed Load too";
+    }
+}
+
+TEST_F (CommandsTest, LoadOfAnAcceptedDocumentTakesItAndKeepsItsVersion)
+{
+    auto chosen = write ("old.xml", "<Trevix version=\"3.0.0\"><sequences last=\"20\"/></Trevix>");
+    const auto previous = currentFile();
+    dialogs.fileAnswers = { chosen };
+    model.setCurrentStep (2);
+    model.setCurrentStepSlices ({ 7, 9 });
+    view.calls.clear();
+
+    model.open();
+
+    EXPECT_TRUE (readBytes (previous).contains ("uniqueId=\"9\"")) << "the last second of edits reached the previous file";
+
+    EXPECT_TRUE (dialogs.messages.isEmpty());
+    EXPECT_EQ (currentFile(), chosen);
+    EXPECT_EQ (lastUsedInPreferences(), chosen.getFullPathName());
+    EXPECT_EQ (model.getScreens().size(), 0) << "no screens of the previous document are left over";
+
+    // Nothing to import here, yet the views leave the old document's step.
+    EXPECT_EQ (model.getCurrentStep(), 0);
+    EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" }));
+
+    model.getDocument().savePendingNow();
+    auto saved = juce::parseXML (chosen);
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getStringAttribute ("version"), "3.0.0");
+    EXPECT_EQ (saved->getChildByName ("sequences")->getIntAttribute ("last"), 20);
+}
+
+TEST_F (CommandsTest, SaveAsCreatesTheFileAtOnceAndFillsItASecondLater)
+{
+    const auto oldFile = currentFile();
+    const auto oldBytes = readBytes (oldFile);
+    const auto target = home.getHome().getChildFile ("copy.xml");
+    dialogs.fileAnswers = { target };
+
+    model.saveAs();
+
+    ASSERT_EQ (dialogs.fileChoosers.size(), 1u);
+    EXPECT_TRUE (dialogs.fileChoosers[0].save);
+    EXPECT_EQ (dialogs.fileChoosers[0].title, "Save file as...");
+    EXPECT_EQ (dialogs.fileChoosers[0].patterns, "*.xml");
+    EXPECT_TRUE (target.existsAsFile());
+    EXPECT_EQ (target.getSize(), 0);
+    EXPECT_EQ (currentFile(), target);
+    EXPECT_EQ (lastUsedInPreferences(), oldFile.getFullPathName()) << "named only after the save";
+    EXPECT_EQ (count (Achievements::trustTheProcess), 1);
+
+    trevix::test::pumpMessages (1300);
+    EXPECT_FALSE (model.getDocument().isSavePending());
+    EXPECT_EQ (readBytes (target), oldBytes);
+    EXPECT_EQ (lastUsedInPreferences(), target.getFullPathName());
+    EXPECT_EQ (readBytes (oldFile), oldBytes);
+}
+
+TEST_F (CommandsTest, CancelledSaveAsCountsAndChangesNothing)
+{
+    const auto before = currentFile();
+    model.saveAs();
+    model.saveAs();
+
+    EXPECT_EQ (dialogs.fileChoosers.size(), 2u);
+    EXPECT_EQ (count (Achievements::trustTheProcess), 2);
+    EXPECT_EQ (currentFile(), before);
+    EXPECT_FALSE (model.getDocument().isSavePending());
+}
+
+TEST_F (CommandsTest, SaveAsToAFileThatCannotBeCreatedKeepsTheDocumentFile)
+{
+    auto folder = home.getHome().getChildFile ("taken.xml");
+    folder.createDirectory();
+    auto plain = write ("plain.txt", "x");
+
+    for (auto target : { folder, plain.getChildFile ("below-a-file.xml") })
+    {
+        SCOPED_TRACE (target.getFullPathName());
+        dialogs.titles.clear();
+        dialogs.messages.clear();
+        dialogs.buttons.clear();
+        const auto before = currentFile();
+        dialogs.fileAnswers = { target };
+
+        model.saveAs();
+
+        EXPECT_EQ (currentFile(), before);
+        EXPECT_FALSE (model.getDocument().isSavePending());
+        ASSERT_EQ (dialogs.messages.size(), 1);
+        EXPECT_EQ (dialogs.titles[0], "Oh no! Save error...");
+        EXPECT_TRUE (dialogs.messages[0].contains (before.getFullPathName()));
+        EXPECT_EQ (dialogs.buttons[0], juce::StringArray ("Ok"));
+    }
+}
+
+TEST (SaveAsName, ANameWithoutExtensionGetsXmlUnlessThatNamesAnotherFile)
+{
+    trevix::test::ScopedTempHome home;
+    auto folder = home.getHome();
+    folder.getChildFile ("taken.xml").replaceWithText ("keep me");
+
+    EXPECT_EQ (withDocumentExtension (folder.getChildFile ("chase")), folder.getChildFile ("chase.xml"));
+    EXPECT_EQ (withDocumentExtension (folder.getChildFile ("chase.txt")), folder.getChildFile ("chase.txt"));
+    EXPECT_EQ (withDocumentExtension (folder.getChildFile ("taken")), folder.getChildFile ("taken"));
+    EXPECT_EQ (withDocumentExtension (juce::File()), juce::File());
+}
+
+TEST_F (CommandsTest, NewWritesThePendingEditsFirstThenEmptiesTheDocument)
+{
+    const auto mine = home.getHome().getChildFile ("mine.xml");
+    dialogs.fileAnswers = { mine };
+    model.saveAs();
+    model.getDocument().savePendingNow();
+
+    model.setCurrentStep (2);
+    model.setCurrentStepSlices ({ 7, 9 });
+    ASSERT_TRUE (model.getDocument().isSavePending());
+    view.calls.clear();
+
+    model.newDocument();
+
+    EXPECT_TRUE (readBytes (mine).contains ("uniqueId=\"9\"")) << "the last second of edits reached the old file";
+    EXPECT_EQ (currentFile(), programFolder().getChildFile ("NewTrevixDocument.xml"));
+    EXPECT_EQ (model.getScreens().size(), 0);
+    EXPECT_EQ (model.getDocument().getTree().getChildWithName (ids::sequences).getNumChildren(), 0);
+    EXPECT_EQ (model.getDocument().getTree()[ids::version].toString(), "3.2.2");
+    EXPECT_EQ (count (Achievements::doubleDigits), 1);
+    EXPECT_EQ (count (Achievements::tripleDigits), 1);
+
+    // No host to import from: the views still move to the new document.
+    EXPECT_EQ (model.getCurrentStep(), 0);
+    EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" }));
+}
+
+TEST (FileMenu, TheDocumentItemsWithTheExportsBeforeTheVersionLine)
+{
+    trevix::test::ScopedTempHome home;
+    SequenceModel model;
+
+    struct Row { int id; const char* text; bool separator, enabled; };
+    const Row expected[] = {
+        { 1, "New", false, true },
+        { 0, "", true, true },
+        { 2, "Load", false, true },
+        { 3, "Save as...", false, true },
+        { 0, "", true, true },
+        { 4, "Export Inputmap", false, true },
+        { 5, "Export Outputmap", false, true },
+        { 0, "", true, true },
+        { 6, "v3.2.2", false, false },
+    };
+
+    size_t row = 0;
+    const auto menu = model.getFileMenu();
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next(); ++row)
+    {
+        ASSERT_LT (row, std::size (expected));
+        const auto& item = it.getItem();
+        const auto& e = expected[row];
+        EXPECT_EQ (item.isSeparator, e.separator) << row;
+
+        if (! e.separator)
+        {
+            EXPECT_EQ (item.itemID, e.id) << row;
+            EXPECT_EQ (item.text, e.text) << row;
+            EXPECT_EQ (item.isEnabled, e.enabled) << row;
+        }
+    }
+
+    EXPECT_EQ (row, std::size (expected));
+}
+
+TEST_F (CommandsTest, NewImportsTheHostSetupAgainAndTellsTheViewsOnce)
+{
+    auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    trevix::test::getFixture ("demo-home/Documents/Vellura Studio").copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
+    view.calls.clear();
+
+    model.newDocument();
+
+    EXPECT_EQ (model.getScreens().size(), 2);     // the demo setup's two screens
+    EXPECT_TRUE (model.getDocument().getTree().getChildWithName (ids::screens)[ids::assFile].toString()
+                     .startsWith (documents.getChildFile ("Vellura Studio").getFullPathName()));
+    EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" }));
+}
