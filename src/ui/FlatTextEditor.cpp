@@ -1,5 +1,6 @@
 #include "ui/FlatTextEditor.h"
 #include "ui/EmbeddedFonts.h"
+#include "ui/KeyFocus.h"
 
 namespace
 {
@@ -95,16 +96,8 @@ void FlatTextEditor::handFocusOn()
         return;
     }
 
-    for (auto* p = getParentComponent(); p != nullptr; p = p->getParentComponent())
-    {
-        if (p->getWantsKeyboardFocus() && p->isShowing())
-        {
-            p->grabKeyboardFocus();
-            return;
-        }
-    }
-
-    giveAwayKeyboardFocus();
+    if (! focusNearestKeyHolder (*this))
+        giveAwayKeyboardFocus();
 }
 
 void FlatTextEditor::fitFont()

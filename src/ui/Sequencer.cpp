@@ -16,6 +16,15 @@ int readLeadingInt (const juce::String& text)
     return juce::CharacterFunctions::isDigit (digits[0]) ? parseVersionPart (digits) : 0;
 }
 
+namespace
+{
+    // A document file may hold any last step index, the largest int among them.
+    juce::String stepCountText (int lastStep)
+    {
+        return juce::String ((juce::int64) lastStep + 1);
+    }
+}
+
 Sequencer::Sequencer()
     : nameEditor (Palette::lightBlue, Palette::darkBlue),
       sequenceNumberEditor (Palette::lightBlue, Palette::darkBlue),
@@ -84,7 +93,7 @@ void Sequencer::stepChanged()
     stepper->rebuild();
 
     const int last = model->getLastStep();
-    stepCountEditor.setText (juce::String (last + 1));
+    stepCountEditor.setText (stepCountText (last));
     nameEditor.setText (model->getSequenceName());
     sequenceNumberEditor.setText (juce::String (model->getCurrentSequence() + 1));
 
@@ -167,7 +176,7 @@ void Sequencer::stepCountCommitted (juce::String text)
     if (count > 0)
         model->setLastStep (count - 1);
 
-    stepCountEditor.setText (juce::String (model->getLastStep() + 1));
+    stepCountEditor.setText (stepCountText (model->getLastStep()));
 }
 
 //==============================================================================
@@ -228,7 +237,7 @@ void Sequencer::resized()
     placeCopyGuide();
 
     // Steps are at least 40 px, at most as tall as the row, and fill its width when they fit.
-    const int count = model != nullptr ? model->getLastStep() + 1 : stepper->getButtons().size();
+    const int count = model != nullptr ? Stepper::getRowLength (model->getLastStep()) : stepper->getButtons().size();
     const int stepSize = juce::jmax (40, juce::jmin (viewport.getHeight(), viewport.getWidth() / juce::jmax (1, count)));
     const bool newStepSize = stepSize != stepper->getStepSize();
     stepper->setStepSize (stepSize);

@@ -17,7 +17,7 @@ void Stepper::rebuild()
     if (model == nullptr)
         return;
 
-    const int count = model->getLastStep() + 1;
+    const int count = getRowLength (model->getLastStep());
 
     if (buttons.size() != count)
     {
@@ -45,6 +45,11 @@ void Stepper::rebuild()
     }
 
     selectStep (model->getCurrentStep());
+}
+
+int Stepper::getRowLength (int lastStep) noexcept
+{
+    return lastStep < 0 ? 0 : juce::jmin (lastStep, SequenceModel::maxLastStep) + 1;
 }
 
 void Stepper::selectStep (int index)
@@ -93,6 +98,11 @@ void Stepper::setDragSource (int index)
 
 void Stepper::dragOver (const juce::MouseEvent& pressedButtonEvent)
 {
+    // Until JUCE takes the press for a drag, the release is a plain click and
+    // drops nothing: a guide shown now would outlive it.
+    if (! pressedButtonEvent.mouseWasDraggedSinceMouseDown())
+        return;
+
     const auto position = pressedButtonEvent.getEventRelativeTo (this).position;
 
     if (! isInsideRow (position))

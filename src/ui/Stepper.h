@@ -28,6 +28,11 @@ public:
     */
     void rebuild();
 
+    /** Buttons for a sequence whose last step index is lastStep: never more
+        than a sequence can hold, whatever a document file says.
+    */
+    static int getRowLength (int lastStep) noexcept;
+
     void setStepSize (int size)                     { stepSize = size; }
     int getStepSize() const noexcept                { return stepSize; }
 

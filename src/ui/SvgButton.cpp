@@ -1,4 +1,5 @@
 #include "ui/SvgButton.h"
+#include "ui/KeyFocus.h"
 
 namespace
 {
@@ -20,8 +21,20 @@ SvgButton::SvgButton (const char* svgData, int svgDataSize)
 {
     // A click leaves the keyboard focus with the component that holds the
     // editor's keys (the nearest parent that wants it), so Return never
-    // clicks an icon by surprise.
+    // clicks an icon by surprise. JUCE would leave it in a text field of the
+    // same parent, or give it to the parent's first focusable child.
     setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+}
+
+void SvgButton::mouseDown (const juce::MouseEvent& e)
+{
+    // For a text field being edited this is a click elsewhere: it commits
+    // before the button acts.
+    if (isEnabled())
+        focusNearestKeyHolder (*this);
+
+    juce::Button::mouseDown (e);
 }
 
 SvgButton::SvgButton (const char* svgData, int svgDataSize, const char* toggledSvgData, int toggledSvgDataSize)

@@ -23,6 +23,7 @@ public:
     const juce::Path& getNormalPath() const noexcept      { return normalPath; }
     const juce::Path& getToggledPath() const noexcept     { return toggledPath; }
 
+    void mouseDown (const juce::MouseEvent&) override;
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void resized() override {}
 

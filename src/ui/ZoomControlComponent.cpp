@@ -25,7 +25,10 @@ ZoomValueComponent::ZoomValueComponent()
 
 void ZoomValueComponent::showScale (float scale)
 {
-    editor->setText (juce::String ((int) (scale * 100.0f)) + "%");
+    // Truncated, past the float noise of the zoomport's transform: a typed 105
+    // comes back as 1.0499999 and must still show as 105%.
+    const auto percent = (double) scale * 100.0;
+    editor->setText (juce::String ((int) (percent + std::abs (percent) * 1.0e-6)) + "%");
 }
 
 float ZoomValueComponent::parseScale (const juce::String& text)

@@ -380,3 +380,119 @@ TEST (SequencerInTheEditor, TakesTheBottomStripAndPutsItsGuideInFront)
     EXPECT_EQ (content.getChildren().getLast(), &guide);
     EXPECT_LT (content.getIndexOfChildComponent (&content.getZoomport()), content.getIndexOfChildComponent (&sequencer));
 }
+
+TEST (SequencerWithADocument, AStepCountBeyondTheLimitFromAFileShowsAtMostTheLimit)
+{
+    // Only a document written elsewhere holds such counts; the row must stay
+    // bounded, and the count field tells what the file says.
+    struct Case { const char* last; int buttons; const char* shown; };
+    const Case cases[] = {
+        { "5000", 1024, "5001" },
+        { "2147483647", 1024, "2147483648" },
+        { "-7", 0, "-6" },
+    };
+
+    for (auto& c : cases)
+    {
+        trevix::test::ScopedTempHome home;
+        auto document = home.getDocuments().getChildFile ("Trevix/NewTrevixDocument.xml");
+        ASSERT_TRUE (document.create());
+        ASSERT_TRUE (document.replaceWithText (juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                             "<Trevix version=\"3.2.2\"><sequences><sequence index=\"0\" name=\"Long\">"
+                                                             "<steps last=\"") + c.last + "\"><step index=\"0\"><slice uniqueId=\"1\"/></step>"
+                                                             "</steps></sequence></sequences></Trevix>\n"));
+        SequenceModel model;
+        ASSERT_EQ (juce::String (model.getLastStep()), c.last);
+
+        juce::Component parent;
+        Sequencer sequencer;
+        parent.addAndMakeVisible (sequencer);
+        sequencer.setBounds (0, 600, 1000, 100);
+        model.addListener (&sequencer);
+        sequencer.stepChanged();
+
+        EXPECT_EQ (sequencer.getStepper().getButtons().size(), c.buttons) << c.last;
+        EXPECT_EQ (sequencer.getStepper().getWidth(), c.buttons * sequencer.getStepper().getStepSize()) << c.last;
+        EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), juce::String (c.shown)) << c.last;
+        model.removeListener (&sequencer);
+    }
+}
+
+namespace
+{
+    // One mouse event through the window, as the mouse would send it.
+    void mouseAt (juce::Component& target, bool down)
+    {
+        auto* peer = target.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto position = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position,
+                                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+        drainMessages();
+    }
+}
+
+TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
+{
+    // Clicking elsewhere commits a field as Return does, on the bar's own
+    // buttons too; the keys go back to the component that holds them.
+    using FieldOf = FlatTextEditor& (*) (Sequencer&);
+    using ButtonOf = SvgButton& (*) (Sequencer&);
+    struct Case { const char* name; FieldOf field; const char* typed; ButtonOf button; int sequence, steps; const char* firstName; };
+    const Case cases[] = {
+        { "name, then next sequence", [] (Sequencer& s) -> FlatTextEditor& { return s.getNameEditor(); }, "Intro",
+          [] (Sequencer& s) -> SvgButton& { return s.getNextSequenceButton(); }, 1, 16, "Intro" },
+        { "step count, then add step", [] (Sequencer& s) -> FlatTextEditor& { return s.getStepCountEditor(); }, "32",
+          [] (Sequencer& s) -> SvgButton& { return s.getAddStepButton(); }, 0, 33, "Sequence 1" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        trevix::test::ScopedTempHome home;
+        SequenceModel model;
+        juce::Component host;
+        host.setWantsKeyboardFocus (true);
+        host.setSize (1100, 300);
+        Sequencer sequencer;
+        host.addAndMakeVisible (sequencer);
+        sequencer.setBounds (0, 150, 1000, 100);
+        model.addListener (&sequencer);
+        sequencer.stepChanged();
+        host.addToDesktop (0);
+        host.setVisible (true);
+
+        auto& field = c.field (sequencer);
+        field.editor.grabKeyboardFocus();
+
+        if (! field.editor.hasKeyboardFocus (false))
+        {
+            model.removeListener (&sequencer);
+            GTEST_SKIP() << "this display gives no keyboard focus";
+        }
+
+        for (auto ch : juce::String (c.typed))
+            field.editor.keyPressed (juce::KeyPress ((int) ch, {}, ch));
+
+        auto& button = c.button (sequencer);
+        mouseAt (button, true);
+        mouseAt (button, false);
+        const bool focusKept = host.getPeer() != nullptr && host.getPeer()->isFocused();
+
+        if (focusKept)
+        {
+            EXPECT_TRUE (host.hasKeyboardFocus (false));
+            EXPECT_EQ (model.getCurrentSequence(), c.sequence);
+            EXPECT_EQ (model.getLastStep() + 1, c.steps);
+            model.setCurrentSequence (0);
+            EXPECT_EQ (model.getSequenceName(), juce::String (c.firstName));
+        }
+
+        model.removeListener (&sequencer);
+
+        if (! focusKept)
+            GTEST_SKIP() << "another window took the keyboard focus";
+    }
+}

@@ -55,21 +55,31 @@ namespace
             return steps;
         }
 
-        void press (int source)
+        void press (int source, std::optional<Point> at = {})
         {
             pressed = &button (source);
-            down = pressed->getLocalBounds().getCentre().toFloat();
+            down = at.value_or (pressed->getLocalBounds().getCentre().toFloat());
+            dragged = false;
             pressed->mouseDown (makeMouseEvent (*pressed, down));
+        }
+
+        // As JUCE does: a press becomes a drag once the pointer has gone 4 px
+        // from where it was pressed, and stays one.
+        juce::MouseEvent eventAt (Point inStepper)
+        {
+            const auto position = pressed->getLocalPoint (&stepper, inStepper);
+            dragged = dragged || position.getDistanceFrom (down) >= 4.0f;
+            return makeMouseEvent (*pressed, position, down, juce::ModifierKeys::leftButtonModifier, dragged);
         }
 
         void dragTo (Point inStepper)
         {
-            pressed->mouseDrag (makeMouseEvent (*pressed, pressed->getLocalPoint (&stepper, inStepper), down));
+            pressed->mouseDrag (eventAt (inStepper));
         }
 
         void release (Point inStepper)
         {
-            pressed->mouseUp (makeMouseEvent (*pressed, pressed->getLocalPoint (&stepper, inStepper), down));
+            pressed->mouseUp (eventAt (inStepper));
             drainMessages();
         }
 
@@ -80,6 +90,7 @@ namespace
         CopyGuideComponent guide;
         StepperButton* pressed = nullptr;
         Point down;
+        bool dragged = false;
     };
 }
 
@@ -166,6 +177,23 @@ TEST_F (StepperTest, DragCopyTable)
         for (auto* b : stepper.getButtons())
             EXPECT_FALSE (b->isDropTarget()) << b->getIndex();
     }
+}
+
+TEST_F (StepperTest, AMoveTooSmallToBeADragShowsNoGuide)
+{
+    // A release before the press became a drag is a click that copies
+    // nothing: no arrow may point at a drop.
+    press (3, Point (47.0f, 24.0f));
+    const auto over = centreOf (4) - Point (22.0f, 0.0f);     // 3 px on, 2 px into step 5
+    dragTo (over);
+    EXPECT_FALSE (guide.isVisible());
+    release (over);
+
+    EXPECT_FALSE (guide.isVisible());
+    EXPECT_FALSE (button (4).isDropTarget());
+    EXPECT_FALSE (stepper.isTimerRunning());
+    EXPECT_EQ (holdersOf (3), std::vector<int> ({ 3 }));
+    EXPECT_EQ (model.getCurrentStep(), 3);
 }
 
 TEST_F (StepperTest, GuideFollowsTheDrag)

@@ -4,18 +4,29 @@
 
 namespace trevix::test
 {
-/** A mouse event as the target would receive it: positions in its own space. */
+/** A mouse event as the target would receive it: positions in its own space.
+    wasDragged is what JUCE answers from mouseWasDraggedSinceMouseDown.
+*/
 inline juce::MouseEvent makeMouseEvent (juce::Component& target,
                                         juce::Point<float> position,
                                         juce::Point<float> downPosition,
-                                        juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+                                        juce::ModifierKeys mods,
+                                        bool wasDragged)
 {
     auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
              juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
              juce::MouseInputSource::defaultTiltY, &target, &target, now, downPosition, now, 1,
-             position != downPosition };
+             wasDragged };
+}
+
+inline juce::MouseEvent makeMouseEvent (juce::Component& target,
+                                        juce::Point<float> position,
+                                        juce::Point<float> downPosition,
+                                        juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    return makeMouseEvent (target, position, downPosition, mods, position != downPosition);
 }
 
 inline juce::MouseEvent makeMouseEvent (juce::Component& target, juce::Point<float> position)

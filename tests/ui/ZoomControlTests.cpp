@@ -64,6 +64,8 @@ TEST_F (ZoomControlTest, TheBoxSetsTheScaleAndShowsIt)
     struct Case { const char* keys; float scale; const char* shown; };
     const Case cases[] = {
         { "150",    1.5f,  "150%" },
+        { "105",    1.05f, "105%" },       // the scale comes back a hair below 1.05
+        { "53",     0.53f, "53%" },
         { "1%5",    0.15f, "15%" },
         { "75%",    0.75f, "75%" },
         { "0",      0.75f, "0" },          // nothing: the typed text stays
@@ -86,7 +88,8 @@ TEST (ZoomValueComponent, PercentagesAreTruncated)
     value.setSize (60, 26);
 
     struct Case { float scale; const char* shown; };
-    for (auto c : { Case { 1.0f, "100%" }, Case { 0.5625f, "56%" }, Case { 0.999f, "99%" }, Case { 12.345f, "1234%" } })
+    for (auto c : { Case { 1.0f, "100%" }, Case { 0.5625f, "56%" }, Case { 0.999f, "99%" }, Case { 12.345f, "1234%" },
+                    Case { 1.05f, "105%" }, Case { 2.34f, "234%" }, Case { 1000.0f, "100000%" } })
     {
         value.showScale (c.scale);
         EXPECT_EQ (value.getEditor().editor.getText(), c.shown) << c.scale;
