@@ -65,7 +65,6 @@ AchievementComponent::AchievementComponent (const juce::String& titleToShow, con
 
     icon = std::make_unique<SvgButton> (BinaryData::trophy_svg, BinaryData::trophy_svgSize);
     icon->setColours (Palette::orange, Palette::orange, Palette::orange, Palette::orange);
-    icon->setMouseClickGrabsKeyboardFocus (false);
     addAndMakeVisible (*icon);
 
     setBounds (-width, top, width, height);
