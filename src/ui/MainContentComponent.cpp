@@ -131,7 +131,6 @@ MainContentComponent::Layout MainContentComponent::computeLayout (int width, int
 
 void MainContentComponent::resized()
 {
-    // Views that do not exist yet simply leave their slot unused.
     auto layout = computeLayout (getWidth(), getHeight(),
                                  juce::LookAndFeel::getDefaultLookAndFeel().getDefaultMenuBarHeight());
 
