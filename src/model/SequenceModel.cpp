@@ -380,7 +380,7 @@ GridLines SequenceModel::getGrid()
     if (stored.isValid())
         grid.lines.fromValueTree (stored);
     else
-        grid.build (getEnabledSlices());
+        buildGrid();
 
     return grid.getLines();
 }
@@ -388,7 +388,7 @@ GridLines SequenceModel::getGrid()
 void SequenceModel::setGrid (const juce::Array<int>& xLines, const juce::Array<int>& yLines)
 {
     grid.setLines (xLines, yLines);
-    grid.build (getEnabledSlices());
+    buildGrid();
     applyPattern (getPattern());
     notify (&UpdateableComponent::sequenceChanged);
 }
@@ -443,7 +443,7 @@ void SequenceModel::applyPattern (const PatternSettings& pattern)
 
 void SequenceModel::resetGrid()
 {
-    grid.build (getEnabledSlices());
+    buildGrid();
     applyPattern (getPattern());
 }
 
@@ -456,7 +456,7 @@ void SequenceModel::refreshGrid()
         if (sequence.isValid() && sequence.getNumChildren() > 0)
         {
             getGrid();
-            grid.build (getEnabledSlices());
+            buildGrid();
         }
         else
         {
@@ -465,6 +465,23 @@ void SequenceModel::refreshGrid()
     }
 
     notify (&UpdateableComponent::sequenceChanged);
+}
+
+void SequenceModel::buildGrid()
+{
+    auto slices = getEnabledSlices();
+
+    // With every slice switched off there is nothing to sort, but the lines the
+    // user placed stay: a reset grid would be stored over them at the next edit.
+    if (slices.isEmpty() && ! grid.lines.x.isEmpty() && ! grid.lines.y.isEmpty())
+    {
+        grid.xBands.clear();
+        grid.yBands.clear();
+        grid.cells.clear();
+        return;
+    }
+
+    grid.build (slices);
 }
 
 void SequenceModel::setGridEnabled (bool shouldBeEnabled)

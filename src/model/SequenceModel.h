@@ -134,6 +134,11 @@ private:
     juce::ValueTree getScreensNode();
 
     juce::ValueTree getCurrentSequenceNode();
+
+    /** Builds the grid cache from the enabled slices; without any, it keeps
+        lines that are set instead of resetting them.
+    */
+    void buildGrid();
     void storeChild (juce::ValueTree sequence, const juce::ValueTree& freshNode);
 
     AchievementList achievements;

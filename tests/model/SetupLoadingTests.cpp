@@ -378,6 +378,29 @@ TEST_F (GridModeTest, NoGeneratedStepKeepsTheStepsButSavesTheGrid)
     EXPECT_TRUE (model->getDocument().isSavePending());
 }
 
+TEST_F (GridModeTest, LinesPlacedWhileEverySliceIsOffStayWithTheSequence)
+{
+    model->setGridEnabled (true);
+    model->setGrid ({ 0, 50, 150, 250 }, { 0, 50, 150 });
+    ASSERT_EQ (model->getLastStep(), 5);
+
+    // Every screen off: a line is moved and a pattern control changed.
+    model->setScreenEnabled (7000, false);
+    model->setGrid ({ 0, 50, 150, 250 }, { 0, 60, 150 });
+    PatternSettings vertical;
+    vertical.grain = 2;
+    model->applyPattern (vertical);
+
+    EXPECT_EQ (model->getGrid().x, juce::Array<int> ({ 0, 50, 150, 250 }));
+    EXPECT_EQ (model->getGrid().y, juce::Array<int> ({ 0, 60, 150 }));
+
+    // Back on, the next change generates from those lines: one slice per step.
+    model->setScreenEnabled (7000, true);
+    model->applyPattern (PatternSettings());
+    EXPECT_EQ (model->getLastStep(), 5);
+    EXPECT_EQ (model->getStepSlices (0, 1), SliceIdList ({ 2 }));
+}
+
 TEST_F (GridModeTest, GeneratedStepsNeverPassTheSequenceLimit)
 {
     std::vector<SliceSpec> row;
