@@ -31,8 +31,17 @@ void CanvasContainer::fitToChildren()
     if (area.getWidth() == lastFittedSize.x && area.getHeight() == lastFittedSize.y)
         return;
 
+    // After the first fit the zoomport has placed the canvas: it moves by as
+    // much as the union's corner did, so the children keep their place on
+    // screen instead of the whole picture jumping under a dragged grid line.
+    auto bounds = area.expanded (margin);
+
+    if (! lastFittedSize.isOrigin())
+        bounds.setPosition (getPosition() + area.getPosition() - lastFittedOrigin);
+
     lastFittedSize = { area.getWidth(), area.getHeight() };
-    setBounds (area.expanded (margin));
+    lastFittedOrigin = area.getPosition();
+    setBounds (bounds);
 
     auto shift = juce::AffineTransform::translation ((float) (margin - area.getX()),
                                                      (float) (margin - area.getY()));

@@ -24,7 +24,8 @@ public:
     }
 
     /** Sets the container's bounds to the children's union plus the margin,
-        unless that union's size is unchanged since the last fit.
+        unless that union's size is unchanged since the last fit; after the
+        first fit the children keep their place in the parent.
     */
     void fitToChildren();
 
@@ -37,6 +38,7 @@ public:
 
 private:
     juce::Point<int> lastFittedSize;
+    juce::Point<int> lastFittedOrigin;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CanvasContainer)
 };

@@ -48,6 +48,30 @@ TEST (CanvasContainer, AUnionThatOnlyMovesDoesNotRefit)
     EXPECT_EQ (canvas.getBounds(), juce::Rectangle<int> (-70, -70, 1000, 680));
 }
 
+TEST (CanvasContainer, AGrowingUnionKeepsTheChildrenWhereTheyAreInItsParent)
+{
+    CanvasContainer canvas;
+    auto* first = canvas.addOwnedChild (std::make_unique<Child>(), true);
+    first->setBounds (0, 0, 640, 480);
+    canvas.setTopLeftPosition (300, 200);   // where the zoomport centred it
+
+    const auto placeInParent = [&canvas] (juce::Component* child)
+    {
+        return canvas.getPosition() + child->getBoundsInParent().getPosition();
+    };
+
+    const auto before = placeInParent (first);
+
+    // A grid line dragged past the left and top edges grows the union there.
+    auto* second = canvas.addOwnedChild (std::make_unique<Child>(), true);
+    second->setBounds (-50, -20, 32, 32);
+
+    EXPECT_EQ (placeInParent (first), before);
+    EXPECT_EQ (placeInParent (second), before + juce::Point<int> (-50, -20));
+    EXPECT_EQ (canvas.getWidth(), 690 + 200);
+    EXPECT_EQ (canvas.getHeight(), 500 + 200);
+}
+
 TEST (CanvasContainer, WithoutSizedChildrenItKeepsItsBounds)
 {
     CanvasContainer canvas;
