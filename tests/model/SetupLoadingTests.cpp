@@ -394,11 +394,13 @@ TEST_F (GridModeTest, LinesPlacedWhileEverySliceIsOffStayWithTheSequence)
     EXPECT_EQ (model->getGrid().x, juce::Array<int> ({ 0, 50, 150, 250 }));
     EXPECT_EQ (model->getGrid().y, juce::Array<int> ({ 0, 60, 150 }));
 
-    // Back on, the next change generates from those lines: one slice per step.
+    // Back on and the panel opened again: the pattern runs over those lines,
+    // one slice per step, column after column.
     model->setScreenEnabled (7000, true);
-    model->applyPattern (PatternSettings());
+    model->setGridEnabled (true);
+    model->applyPattern (vertical);
     EXPECT_EQ (model->getLastStep(), 5);
-    EXPECT_EQ (model->getStepSlices (0, 1), SliceIdList ({ 2 }));
+    EXPECT_EQ (model->getStepSlices (0, 1), SliceIdList ({ 4 }));
 }
 
 TEST_F (GridModeTest, GeneratedStepsNeverPassTheSequenceLimit)
