@@ -39,7 +39,7 @@ bool TrevixApplication::canQuitNow()
 
 //==============================================================================
 TrevixApplication::MainWindow::MainWindow (const juce::String& name)
-    : DocumentWindow (name, juce::Colour (0xff16222d), DocumentWindow::allButtons, true)
+    : DocumentWindow (name, juce::Colour (0xff16222d), DocumentWindow::allButtons, false)
 {
     setUsingNativeTitleBar (true);
     setContentOwned (new MainContentComponent(), true);
@@ -47,6 +47,10 @@ TrevixApplication::MainWindow::MainWindow (const juce::String& name)
     getLookAndFeel().setUsingNativeAlertWindows (true);
     centreWithSize (getWidth(), getHeight());
     setResizable (true, true);
+
+    // Only now: the content may ask for the host at start, and on Linux a window
+    // put on the desktop before that shows as an empty square beside the chooser.
+    addToDesktop();
     setVisible (true);
 }
 

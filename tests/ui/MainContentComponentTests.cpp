@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "model/Identifiers.h"
 #include "ui/DialogComponent.h"
@@ -188,4 +189,37 @@ TEST (TrevixApplication, CloseRequestWaitsForTheExportChoosers)
         EXPECT_FALSE (canQuitWhileOpen) << item;
         EXPECT_TRUE (TrevixApplication::canQuitNow()) << item;
     }
+}
+
+TEST (TrevixApplication, MainWindowReachesTheScreenOnlyAfterTheHostChooserAnswered)
+{
+    trevix::test::ScopedTempHome home;
+    auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    auto demo = trevix::test::getFixture ("demo-home/Documents/Vellura Studio");
+    demo.copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
+    demo.copyDirectoryTo (documents.getChildFile ("Vellura Studio 6"));    // both hosts: the chooser asks
+
+    const auto windowOnScreen = []
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (dynamic_cast<TrevixApplication::MainWindow*> (desktop.getComponent (i)) != nullptr)
+                return true;
+
+        return false;
+    };
+
+    trevix::test::ScriptedDialogs dialogs;
+    dialogs.chooserAnswer = 1;
+    bool onScreenWhileAsked = true;
+    dialogs.whileChooserOpen = [&] { onScreenWhileAsked = windowOnScreen(); };
+
+    TrevixApplication::MainWindow window ("Trevix");
+
+    ASSERT_EQ (dialogs.chooserCalls.size(), 1);
+    EXPECT_FALSE (onScreenWhileAsked);
+    EXPECT_TRUE (window.isOnDesktop());
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (240, 135, 1440, 810));
 }
