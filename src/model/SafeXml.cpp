@@ -147,6 +147,23 @@ namespace
             return c;
         }
 
+        // Moves past an opener of this length, then past the closer; out of data
+        // when the closer never comes.
+        bool skipPast (int openerLength, std::string_view closer)
+        {
+            input += openerLength;
+            auto found = input.indexOf (juce::CharPointer_ASCII (closer.data()));
+
+            if (found < 0)
+            {
+                outOfData = true;
+                return false;
+            }
+
+            input += found + (int) closer.size();
+            return true;
+        }
+
         // Skips white space, comments and processing instructions, looking for
         // their ends only after the whole opener, as the parser does.
         void skipNextWhiteSpace()
@@ -166,31 +183,17 @@ namespace
                 {
                     if (input[1] == '!' && input[2] == '-' && input[3] == '-')
                     {
-                        input += 4;
-                        auto closeComment = input.indexOf (juce::CharPointer_ASCII ("-->"));
-
-                        if (closeComment < 0)
-                        {
-                            outOfData = true;
+                        if (! skipPast (4, "-->"))
                             break;
-                        }
 
-                        input += closeComment + 3;
                         continue;
                     }
 
                     if (input[1] == '?')
                     {
-                        input += 2;
-                        auto closeBracket = input.indexOf (juce::CharPointer_ASCII ("?>"));
-
-                        if (closeBracket < 0)
-                        {
-                            outOfData = true;
+                        if (! skipPast (2, "?>"))
                             break;
-                        }
 
-                        input += closeBracket + 2;
                         continue;
                     }
                 }
