@@ -22,7 +22,9 @@ close_app "$wid"
 
 # Written at the quit, not by an autosave that a slow close let fire before
 # or during it: JUCE's timer may fire up to 100 ms before its second is up.
+# File times come from the kernel's coarse clock, which may lag the precise
+# one by a tick: allow 20 ms, far below the autosave's second.
 saved=$(date -r "$document" +%s%N)
-[ "$saved" -ge "$closing" ] || { echo "the document was written before the window was closed" >&2; exit 1; }
+[ "$saved" -ge $(( closing - 20000000 )) ] || { echo "the document was written before the window was closed" >&2; exit 1; }
 [ $(( (saved - clicked) / 1000000 )) -lt 850 ] || { echo "the document was written when the autosave was due, not at the quit" >&2; exit 1; }
 echo "1 passed, 0 failed"
