@@ -1,30 +1,20 @@
 #pragma once
 
+#include "model/InstallableService.h"
+
 #include <juce_core/juce_core.h>
 
 /** Where an unlocked achievement is announced.
 
-    The view layer installs the banner at start; tests install a scripted one.
+    The application installs the banner at start; tests install a scripted one.
     With nothing installed no banner can be shown, which counts as "no active
     window": the achievement stays locked until an event finds one.
 */
-class AchievementPresenter
+class AchievementPresenter : public InstallableService<AchievementPresenter>
 {
 public:
-    virtual ~AchievementPresenter() = default;
-
     /** Shows the unlock banner. True when it found an active window of the
         program to sit in; the banner then looks after itself.
     */
     virtual bool showUnlocked (const juce::String& title, const juce::String& description) = 0;
-
-    static AchievementPresenter* getCurrent() noexcept                  { return current(); }
-    static void setCurrent (AchievementPresenter* presenter) noexcept   { current() = presenter; }
-
-private:
-    static AchievementPresenter*& current() noexcept
-    {
-        static AchievementPresenter* presenter = nullptr;
-        return presenter;
-    }
 };

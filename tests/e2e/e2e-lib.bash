@@ -6,8 +6,14 @@ app="$1"
 xtool="$2"
 fixtures="${TREVIX_FIXTURES_DIR:?}"
 
+# CTest starts the tests' own Xvfb and names it in this file.
+if [ -n "${TREVIX_TEST_DISPLAY_FILE:-}" ] && [ -f "$TREVIX_TEST_DISPLAY_FILE" ]; then
+    DISPLAY="$(cat "$TREVIX_TEST_DISPLAY_FILE")"
+    export DISPLAY
+fi
+
 if [ -z "${DISPLAY:-}" ]; then
-    echo "no X display: run the tests under xvfb-run" >&2
+    echo "no X display: run the tests through CTest or under xvfb-run" >&2
     exit 1
 fi
 

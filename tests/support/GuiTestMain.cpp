@@ -1,5 +1,9 @@
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include "ui/EmbeddedFonts.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -13,7 +17,14 @@ juce::JUCEApplicationBase* createNoApplication()
 
 int main (int argc, char** argv)
 {
+    // Under CTest the tests' own Xvfb is running: use it whatever DISPLAY says.
+    const juce::File displayFile (TREVIX_TEST_DISPLAY_FILE);
+
+    if (displayFile.existsAsFile())
+        setenv ("DISPLAY", displayFile.loadFileAsString().trim().toRawUTF8(), 1);
+
     ::testing::InitGoogleTest (&argc, argv);
+    trevix::test::failOnJuceAssertions();
 
     juce::JUCEApplicationBase::createInstance = &createNoApplication;
     juce::ScopedJuceInitialiser_GUI juce;

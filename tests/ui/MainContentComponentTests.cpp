@@ -170,6 +170,8 @@ TEST (MainContentFocus, TakesTheKeysBackOneSecondAfterStartAndAfterEveryResize)
 TEST (TrevixApplication, CloseRequestWaitsForTheExportChoosers)
 {
     TrevixApplication application;
+    // As the application does at start: the choosers come from the launcher.
+    const DialogService::ScopedInstall launcher (DialogLauncher::getInstance());
     trevix::test::ScopedTempHome home;
     auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     trevix::test::getFixture ("demo-home/Documents/Vellura Studio").copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
