@@ -54,7 +54,6 @@ namespace
     {
         Fixture()
         {
-            installEmbeddedFonts();
             folder.createDirectory();
         }
 
@@ -82,6 +81,7 @@ namespace
 
     void BM_DrawInputMap (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
 
         for (auto _ : state)
@@ -90,6 +90,7 @@ namespace
 
     void BM_ExportInputMap (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
         FixedChooser chooser;
         chooser.file = fixture.folder.getChildFile ("map.png");
@@ -103,6 +104,7 @@ namespace
 
     void BM_EncodeInputMapPng (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
         const auto image = drawInputMap (fixture.screens, { compositionWidth, compositionHeight });
 
@@ -116,6 +118,7 @@ namespace
 
     void BM_WriteInputMapPng (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
         const auto image = drawInputMap (fixture.screens, { compositionWidth, compositionHeight });
         const auto target = fixture.folder.getChildFile ("written.png");
@@ -126,6 +129,7 @@ namespace
 
     void BM_ExportOutputMaps (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
 
         for (auto _ : state)

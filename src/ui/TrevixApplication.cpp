@@ -7,7 +7,7 @@
 
 void TrevixApplication::initialise (const juce::String&)
 {
-    installEmbeddedFonts();
+    embeddedFonts = std::make_unique<ScopedEmbeddedFonts>();
     DialogLauncher::installAsDialogService();
     AchievementComponent::installAsPresenter();
 
@@ -22,6 +22,7 @@ void TrevixApplication::shutdown()
             content->getModel().savePendingChanges();
 
     mainWindow.reset();
+    embeddedFonts.reset();
 }
 
 void TrevixApplication::systemRequestedQuit()

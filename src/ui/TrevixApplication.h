@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/EmbeddedFonts.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The single-instance application with its one document window. */
@@ -33,5 +35,6 @@ public:
     };
 
 private:
+    std::unique_ptr<ScopedEmbeddedFonts> embeddedFonts;
     std::unique_ptr<MainWindow> mainWindow;
 };

@@ -20,13 +20,25 @@ fi
 home="$(mktemp -d)"
 cp -r "$fixtures/demo-home/." "$home/"
 pid=""
+# What the program writes to stderr, its sanitizers' and JUCE's reports included.
+app_log="$(mktemp)"
 
 cleanup()
 {
+    local rc=$?
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         kill -9 "$pid" 2>/dev/null || true
     fi
     rm -rf "$home"
+
+    # A sanitizer report, a leak or a failed jassert (Debug builds) fails the test.
+    if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:|Leaked objects detected|JUCE Assertion failure" "$app_log"; then
+        echo "the program reported:" >&2
+        cat "$app_log" >&2
+        rc=1
+    fi
+    rm -f "$app_log"
+    exit "$rc"
 }
 trap cleanup EXIT
 
@@ -45,7 +57,10 @@ start_app()
         sleep 0.1
     done
 
-    HOME="$home" "$app" &
+    # As in the GUI tests: LeakSanitizer cannot tell the X11 libraries' own
+    # allocations (loaded and unloaded by JUCE) from a leak; JUCE's leak
+    # detector still checks our classes in a Debug build.
+    HOME="$home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$app" 2>> "$app_log" &
     pid=$!
 }
 

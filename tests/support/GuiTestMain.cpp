@@ -5,6 +5,16 @@
 
 #include <cstdlib>
 
+// In a sanitizer build (the asan preset): no LeakSanitizer here. JUCE loads the
+// X11 libraries itself and unloads them at exit, so what they keep for the
+// process's life is reported from an unknown module and cannot be told apart
+// or suppressed. JUCE's leak detector still checks every class of ours; the
+// tests without a display keep LeakSanitizer.
+extern "C" __attribute__ ((used)) const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace
 {
 // Never called: its presence makes JUCE install its non-fatal X error handler
@@ -28,7 +38,7 @@ int main (int argc, char** argv)
 
     juce::JUCEApplicationBase::createInstance = &createNoApplication;
     juce::ScopedJuceInitialiser_GUI juce;
-    installEmbeddedFonts();
+    const ScopedEmbeddedFonts fonts;
 
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <juce_events/juce_events.h>
+#include "ui/EmbeddedFonts.h"
 
 int main (int argc, char** argv)
 {
@@ -10,5 +10,7 @@ int main (int argc, char** argv)
 
     // Timers, async updates and the message loop need a message manager.
     juce::ScopedJuceInitialiser_GUI juce;
+    // Map labels are set in "Impact", which only the embedded faces provide.
+    const ScopedEmbeddedFonts fonts;
     return RUN_ALL_TESTS();
 }
