@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/InstallableService.h"
+#include "base/InstallableService.h"
 
 #include <juce_core/juce_core.h>
+
+namespace trevix
+{
 
 /** Where an unlocked achievement is announced.
 
@@ -18,3 +21,5 @@ public:
     */
     virtual bool showUnlocked (const juce::String& title, const juce::String& description) = 0;
 };
+
+} // namespace trevix

@@ -1,8 +1,11 @@
 #include "setup/MapExport.h"
 
-#include "model/DialogService.h"
-#include "model/SafeFile.h"
+#include "base/DialogService.h"
+#include "base/SafeFile.h"
 #include "setup/MapDrawing.h"
+
+namespace trevix
+{
 
 namespace
 {
@@ -212,3 +215,5 @@ void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& 
     lastExportFolder = folder;
     writeOutputMaps (folder, screens);
 }
+
+} // namespace trevix

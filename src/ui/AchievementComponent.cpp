@@ -3,6 +3,9 @@
 #include "ui/SvgButton.h"
 #include "BinaryData.h"
 
+namespace trevix
+{
+
 namespace
 {
     const juce::Colour outerBackground { 0xff152029 };
@@ -78,6 +81,9 @@ AchievementComponent::~AchievementComponent()
 {
     stopTimer();
 
+    // A slide still running keeps a stand-in of the banner in the window.
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (this, false);
+
     if (window != nullptr)
         window->removeComponentListener (this);
 
@@ -105,6 +111,13 @@ void AchievementComponent::installAsPresenter()
 
 void AchievementComponent::setWindowFinder (WindowFinder finder)    { windowFinder() = std::move (finder); }
 void AchievementComponent::setClock (Clock newClock)                { bannerClock() = std::move (newClock); }
+
+void AchievementComponent::dismissAllIn (juce::Component& window)
+{
+    for (int i = window.getNumChildComponents(); --i >= 0;)
+        if (auto* banner = dynamic_cast<AchievementComponent*> (window.getChildComponent (i)))
+            banner->dismiss();
+}
 
 void AchievementComponent::dismiss()
 {
@@ -170,3 +183,5 @@ void AchievementComponent::paint (juce::Graphics& g)
     g.setFont (font.withHeight (17.0f).withStyle (juce::Font::bold));
     g.drawText (description, text, juce::Justification::topLeft, true);
 }
+
+} // namespace trevix

@@ -4,6 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 class SvgButton;
 
 /** The "ACHIEVEMENT UNLOCKED!" banner: slides in from the left edge of the
@@ -31,6 +34,11 @@ public:
 
     /** Makes the banner the way unlocked achievements are announced. */
     static void installAsPresenter();
+
+    /** Takes every banner out of the window. A JUCE window that is deleted
+        with children it did not make itself asserts: call it first.
+    */
+    static void dismissAllIn (juce::Component& window);
 
     /** Where the banner goes; the active top-level window unless replaced. */
     using WindowFinder = std::function<juce::Component*()>;
@@ -69,3 +77,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AchievementComponent)
 };
+
+} // namespace trevix

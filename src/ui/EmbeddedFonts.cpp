@@ -1,6 +1,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "BinaryData.h"
 
+namespace trevix
+{
+
 namespace EmbeddedFonts
 {
 namespace
@@ -121,3 +124,5 @@ ScopedEmbeddedFonts::~ScopedEmbeddedFonts()
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();
 }
+
+} // namespace trevix

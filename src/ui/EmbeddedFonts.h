@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** The fonts the editor asks for by name ("Segoe UI", "Verdana", "Impact")
     are not on a Linux machine, and some cannot be shipped; free stand-ins are
     carried among the resources instead:
@@ -62,3 +65,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ScopedEmbeddedFonts)
 };
+
+} // namespace trevix

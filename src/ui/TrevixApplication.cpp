@@ -5,6 +5,9 @@
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 void TrevixApplication::initialise (const juce::String&)
 {
     embeddedFonts = std::make_unique<ScopedEmbeddedFonts>();
@@ -55,7 +58,16 @@ TrevixApplication::MainWindow::MainWindow (const juce::String& name)
     setVisible (true);
 }
 
+TrevixApplication::MainWindow::~MainWindow()
+{
+    // A banner still up sits in the window itself, where JUCE's window wants
+    // only its own children when it goes.
+    AchievementComponent::dismissAllIn (*this);
+}
+
 void TrevixApplication::MainWindow::closeButtonPressed()
 {
     juce::JUCEApplication::getInstance()->systemRequestedQuit();
 }
+
+} // namespace trevix

@@ -4,6 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** The single-instance application with its one document window. */
 class TrevixApplication : public juce::JUCEApplication
 {
@@ -28,6 +31,7 @@ public:
     {
     public:
         explicit MainWindow (const juce::String& name);
+        ~MainWindow() override;
         void closeButtonPressed() override;
 
     private:
@@ -38,3 +42,5 @@ private:
     std::unique_ptr<ScopedEmbeddedFonts> embeddedFonts;
     std::unique_ptr<MainWindow> mainWindow;
 };
+
+} // namespace trevix

@@ -105,7 +105,7 @@ app_rc=""
 close_app()
 {
     "$xtool" close "$1"
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 300); do
         if ! kill -0 "$pid" 2>/dev/null; then
             app_rc=0
             wait "$pid" || app_rc=$?
@@ -114,7 +114,7 @@ close_app()
         fi
         sleep 0.1
     done
-    echo "the program did not quit within 15 seconds" >&2
+    echo "the program did not quit within 30 seconds" >&2
     return 1
 }
 

@@ -38,7 +38,7 @@ int main (int argc, char** argv)
 
     juce::JUCEApplicationBase::createInstance = &createNoApplication;
     juce::ScopedJuceInitialiser_GUI juce;
-    const ScopedEmbeddedFonts fonts;
+    const trevix::ScopedEmbeddedFonts fonts;
 
     return RUN_ALL_TESTS();
 }

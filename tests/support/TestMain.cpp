@@ -11,6 +11,6 @@ int main (int argc, char** argv)
     // Timers, async updates and the message loop need a message manager.
     juce::ScopedJuceInitialiser_GUI juce;
     // Map labels are set in "Impact", which only the embedded faces provide.
-    const ScopedEmbeddedFonts fonts;
+    const trevix::ScopedEmbeddedFonts fonts;
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,15 @@
 #include "GuiTestSupport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
+#include "ui/AchievementComponent.h"
 #include "ui/DialogComponent.h"
 #include "ui/DialogLauncher.h"
 #include "ui/MainContentComponent.h"
 #include "ui/TrevixApplication.h"
+
+namespace trevix::test
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -225,3 +229,25 @@ TEST (TrevixApplication, MainWindowReachesTheScreenOnlyAfterTheHostChooserAnswer
     EXPECT_TRUE (window.isVisible());
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (240, 135, 1440, 810));
 }
+
+TEST (TrevixApplication, MainWindowGoesWithABannerStillUp)
+{
+    trevix::test::ScopedTempHome home;
+    auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    trevix::test::getFixture ("demo-home/Documents/Vellura Studio").copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
+    trevix::test::ScriptedDialogs dialogs;
+
+    auto window = std::make_unique<TrevixApplication::MainWindow> ("Trevix");
+    AchievementComponent::setWindowFinder ([&] { return window.get(); });
+    ASSERT_TRUE (AchievementComponent::show ("Looper", "Play 1000 sequences in loop"));
+    juce::Component::SafePointer<AchievementComponent> banner (trevix::test::findChildren<AchievementComponent> (*window).getFirst());
+    ASSERT_NE (banner, nullptr);
+
+    // JUCE's window asserts (a failure here in a Debug build) when it goes
+    // with a child it did not make: the banner, or the slide's stand-in.
+    window.reset();
+    EXPECT_EQ (banner, nullptr);
+    AchievementComponent::setWindowFinder (nullptr);
+}
+
+} // namespace trevix::test

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "model/InstallableService.h"
-#include "model/ModelTypes.h"
+#include "base/InstallableService.h"
+#include "base/ModelTypes.h"
 
 #include <optional>
+
+namespace trevix
+{
 
 /** The model's way to modal messages and the host chooser.
 
@@ -14,7 +17,6 @@
 class DialogService : public InstallableService<DialogService>
 {
 public:
-
     /** Index of the pressed button, or -1 when the same message is already on screen. */
     virtual int showDialog (const juce::String& title, const juce::String& message,
                             const juce::StringArray& buttonTexts) = 0;
@@ -51,3 +53,5 @@ public:
         return {};
     }
 };
+
+} // namespace trevix

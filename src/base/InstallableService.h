@@ -1,5 +1,8 @@
 #pragma once
 
+namespace trevix
+{
+
 /** The one way from the library to what only the application can give it:
     windows, choosers, banners.
 
@@ -49,3 +52,5 @@ private:
         return service;
     }
 };
+
+} // namespace trevix
