@@ -143,6 +143,11 @@ void Stepper::dragOver (const juce::MouseEvent& pressedButtonEvent)
     if (onShowGuide != nullptr)
         onShowGuide (centres, dragSource, dropTarget);
 
+    // Over no button (above or below the buttons) the drop keeps its repeat,
+    // so the guide, which showing again has set to one arrow, must show it too.
+    if (repeatMode && onRepeatMode != nullptr)
+        onRepeatMode();
+
     repaint();
 }
 
