@@ -49,7 +49,7 @@ void Stepper::rebuild()
 
 int Stepper::getRowLength (int lastStep) noexcept
 {
-    return lastStep < 0 ? 0 : juce::jmin (lastStep, SequenceModel::maxLastStep) + 1;
+    return SequenceModel::countSteps (lastStep);
 }
 
 void Stepper::selectStep (int index)
@@ -170,7 +170,7 @@ void Stepper::finishDrag()
     if (model == nullptr || source == target)
         return;
 
-    const int count = model->getLastStep() + 1;
+    const int count = getRowLength (model->getLastStep());
 
     if (! juce::isPositiveAndBelow (source, count) || ! juce::isPositiveAndBelow (target, count))
         return;
