@@ -1,5 +1,8 @@
 #include "ui/Stepper.h"
 
+namespace trevix
+{
+
 Stepper::Stepper (SequenceModel*& ownersModel)
     : model (ownersModel)
 {
@@ -222,3 +225,5 @@ bool Stepper::isInsideRow (juce::Point<float> position) const
 
     return true;
 }
+
+} // namespace trevix
