@@ -1,8 +1,12 @@
 #include "achievements/AchievementList.h"
+#include "model/SafeFile.h"
 #include "model/SafeXml.h"
 
 AchievementList::AchievementList()
 {
+    // What a save cut short by a kill left behind.
+    SafeFile::removeLeftoverTemporaries (getAchievementsFile().getParentDirectory());
+
     auto root = SafeXml::readFile (getAchievementsFile());
 
     if (root == nullptr)

@@ -43,11 +43,25 @@ int parseVersionPart (const juce::String& part)
     return (int) (negative ? -value : value);
 }
 
+bool holdsUserWork (const juce::ValueTree& document)
+{
+    // Sequences left at their defaults are pruned, so any that remains holds
+    // a step, a name, a step count, a grid or a pattern.
+    return document.getChildWithName (ids::sequences).getChildWithName (ids::sequence).isValid();
+}
+
 //==============================================================================
 FileLess::FileLess (const juce::String& minimum)
     : tree (ids::Trevix), minimumVersion (minimum)
 {
+    // What a save cut short by a kill left behind.
+    SafeFile::removeLeftoverTemporaries (getAppFolder());
+    SafeFile::removeLeftoverTemporaries (getPreferencesFile().getParentDirectory());
+
     loadLastUsedFile();
+
+    if (currentFile.getParentDirectory() != getAppFolder())
+        SafeFile::removeLeftoverTemporaries (currentFile.getParentDirectory());
 
     auto lastUsed = currentFile;
     auto document = readDocument (lastUsed);
@@ -107,6 +121,22 @@ void FileLess::newDocument()
         currentFile.create();
 
     savePreferences();
+}
+
+juce::File FileLess::keepNewDocumentWork()
+{
+    const auto file = getNewDocumentFile();
+
+    if (! SafeFile::isRegularFile (file) || file.getSize() == 0)
+        return {};
+
+    // What we cannot read may be the user's too.
+    const auto stored = readDocument (file);
+
+    if (stored.isValid() && ! holdsUserWork (stored))
+        return {};
+
+    return moveAside (file);
 }
 
 bool FileLess::isVersionSupported (const juce::String& version) const
