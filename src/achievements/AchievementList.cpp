@@ -5,7 +5,7 @@
 AchievementList::AchievementList()
 {
     // What a save cut short by a kill left behind.
-    SafeFile::removeLeftoverTemporaries (getAchievementsFile().getParentDirectory());
+    SafeFile::removeLeftoverTemporariesBeside (getAchievementsFile());
 
     auto root = SafeXml::readFile (getAchievementsFile());
 

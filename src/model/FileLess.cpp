@@ -54,14 +54,11 @@ bool holdsUserWork (const juce::ValueTree& document)
 FileLess::FileLess (const juce::String& minimum)
     : tree (ids::Trevix), minimumVersion (minimum)
 {
-    // What a save cut short by a kill left behind.
-    SafeFile::removeLeftoverTemporaries (getAppFolder());
-    SafeFile::removeLeftoverTemporaries (getPreferencesFile().getParentDirectory());
-
     loadLastUsedFile();
 
-    if (currentFile.getParentDirectory() != getAppFolder())
-        SafeFile::removeLeftoverTemporaries (currentFile.getParentDirectory());
+    // What saves cut short by a kill left behind.
+    for (const auto& file : { getNewDocumentFile(), getPreferencesFile(), currentFile })
+        SafeFile::removeLeftoverTemporariesBeside (file);
 
     auto lastUsed = currentFile;
     auto document = readDocument (lastUsed);

@@ -319,6 +319,18 @@ int removeLeftoverTemporaries (const juce::File& folder)
     return removed;
 }
 
+int removeLeftoverTemporariesBeside (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty())
+        return 0;
+
+    const auto folder = file.getParentDirectory();
+    const auto targetFolder = resolveLinks (file).getParentDirectory();
+
+    return removeLeftoverTemporaries (folder)
+         + (targetFolder != folder ? removeLeftoverTemporaries (targetFolder) : 0);
+}
+
 //==============================================================================
 ScopedWriteFunction::ScopedWriteFunction (WriteFunction replacement)
     : previous (std::move (getWriteFunction()))

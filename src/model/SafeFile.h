@@ -53,6 +53,11 @@ namespace SafeFile
     */
     int removeLeftoverTemporaries (const juce::File& folder);
 
+    /** removeLeftoverTemporaries for the folder where saves of this file put
+        their temporary files: its own, or its link target's.
+    */
+    int removeLeftoverTemporariesBeside (const juce::File& file);
+
     /** The system call that writes to a file descriptor, as the writer uses it. */
     using WriteFunction = std::function<long (int fd, const void* data, size_t numBytes)>;
 

@@ -442,8 +442,12 @@ TEST (DocumentStart, LeftoversOfSavesCutShortAreRemovedBesideEveryFileTheProgram
     ScopedTempHome home;
     auto elsewhere = home.getHome().getChildFile ("work");
     ASSERT_TRUE (elsewhere.createDirectory());
-    auto doc = elsewhere.getChildFile ("mine.xml");
-    ASSERT_TRUE (doc.replaceWithText ("<Trevix version=\"3.2.2\"/>"));
+    auto target = elsewhere.getChildFile ("mine.xml");
+    ASSERT_TRUE (target.replaceWithText ("<Trevix version=\"3.2.2\"/>"));
+
+    // Saves of a link put their temporary files beside its target.
+    auto doc = home.getHome().getChildFile ("link.xml");
+    ASSERT_TRUE (target.createSymbolicLink (doc, false));
     writePreferences (doc.getFullPathName(), "3.2.2.d");
 
     const auto achievementsFolder = home.getAppData().getChildFile ("Trevix");
