@@ -1,6 +1,9 @@
 #include "achievements/AchievementList.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+
+namespace trevix
+{
 
 AchievementList::AchievementList()
 {
@@ -40,3 +43,5 @@ void AchievementList::resetCount (Achievements::Index index)
 {
     getOrAdd (Achievements::get (index))->resetCount();
 }
+
+} // namespace trevix

@@ -1,8 +1,11 @@
 #include "setup/PluginInstaller.h"
-#include "model/DialogService.h"
-#include "model/SafeFile.h"
+#include "base/DialogService.h"
+#include "base/SafeFile.h"
 #include "setup/HostFolders.h"
 #include "BinaryData.h"
+
+namespace trevix
+{
 
 namespace
 {
@@ -186,3 +189,5 @@ bool unzipPluginArchive (const void* data, size_t size, const juce::File& folder
 
     return true;
 }
+
+} // namespace trevix

@@ -2,16 +2,18 @@
 #include "support/RecordingView.h"
 #include "support/TestSupport.h"
 #include "support/FileSystemConditions.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
 #include "model/SequenceModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <sys/stat.h>
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::readBytes;
 
 namespace
 {
@@ -470,3 +472,4 @@ TEST_F (CommandsTest, NewKeepsTheWorkOfTheNewDocumentFileBesideIt)
     EXPECT_EQ (programFolder().findChildFiles (juce::File::findFiles, false, "*.bak").size(), 2);
     EXPECT_FALSE (readBytes (newFile).contains ("Precious"));
 }
+} // namespace trevix::test

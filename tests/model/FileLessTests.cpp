@@ -1,18 +1,18 @@
 #include "support/TestSupport.h"
 #include "model/DataManager.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+#include "base/Versions.h"
 #include "model/SequenceModel.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::ScopedTempHome;
-using trevix::test::readBytes;
-using trevix::test::pumpMessages;
-using trevix::test::pumpUntil;
 
 namespace
 {
@@ -471,3 +471,4 @@ TEST (DocumentStart, LeftoversOfSavesCutShortAreRemovedBesideEveryFileTheProgram
 
     EXPECT_EQ (model.getDocument().getCurrentFile(), doc);
 }
+} // namespace trevix::test

@@ -7,6 +7,9 @@
 #include <unistd.h>
 #include <sys/resource.h>
 
+namespace trevix::test
+{
+
 using namespace trevix::test;
 
 namespace
@@ -363,3 +366,5 @@ TEST_F (MapExport, AFailedWriteLeavesThePreviousMapAndNoTemporaryFile)
     EXPECT_TRUE (writeMapImage (image, target));
     EXPECT_EQ (readPng (target).getPixelAt (7, 7), image.getPixelAt (7, 7));
 }
+
+} // namespace trevix::test

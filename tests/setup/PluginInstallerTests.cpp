@@ -1,13 +1,16 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "support/FileSystemConditions.h"
-#include "model/SafeFile.h"
-#include "model/DialogService.h"
+#include "base/SafeFile.h"
+#include "base/DialogService.h"
 #include "setup/HostFolders.h"
 #include "setup/PluginInstaller.h"
 
 #include <cerrno>
 #include <unistd.h>
+
+namespace trevix::test
+{
 
 using namespace trevix::test;
 
@@ -399,3 +402,4 @@ TEST (PluginInstaller, ALinkNamedLikeAPluginIsReplacedNeverFollowed)
     EXPECT_EQ (kept.loadFileAsString(), "not a plug-in");
     EXPECT_EQ (childNames (outside), juce::StringArray ({ "kept.dll" }));
 }
+} // namespace trevix::test

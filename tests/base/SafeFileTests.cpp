@@ -1,14 +1,13 @@
 #include "support/TestSupport.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using trevix::test::ScopedTempHome;
-using trevix::test::readBytes;
-using trevix::test::childNames;
+namespace trevix::test
+{
 
 namespace
 {
@@ -299,3 +298,4 @@ TEST (SafeFile, ReplacingALinkLeavesWhereItLedAlone)
     EXPECT_EQ (readBytes (important), "important");
     EXPECT_FALSE (home.getHome().getChildFile ("created-outside.png").exists());
 }
+} // namespace trevix::test

@@ -1,7 +1,10 @@
 #include "support/FileSystemConditions.h"
 #include "support/TestSupport.h"
-#include "model/SafeXml.h"
+#include "base/SafeXml.h"
 
+
+namespace trevix::test
+{
 
 TEST (SafeXml, RefusesTheSelfReferencingEntityAtOnce)
 {
@@ -200,3 +203,5 @@ TEST (SafeXml, AFullFileSystemLeavesTheOldFile)
     EXPECT_EQ (trevix::test::readBytes (file), before);
     EXPECT_EQ (mountPoint.getNumberOfChildFiles (juce::File::findFiles), 1);
 }
+
+} // namespace trevix::test
