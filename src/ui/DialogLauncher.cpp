@@ -45,6 +45,18 @@ SetupSource DialogLauncher::runVersionSelector (bool withSecondHost)
     return runModally (chooser);
 }
 
+DialogLauncher::ScopedDialog::ScopedDialog()
+{
+    ++getInstance().dialogsRunning;
+    inputBlocker.enterModalState (false);
+}
+
+DialogLauncher::ScopedDialog::~ScopedDialog()
+{
+    inputBlocker.exitModalState (0);
+    --getInstance().dialogsRunning;
+}
+
 std::optional<juce::File> DialogLauncher::browseForFileToOpen (const juce::String& title, const juce::File& startFolder,
                                                                const juce::String& patterns)
 {
