@@ -27,13 +27,17 @@ type_then_click()
     xdotool mousemove "$4" "$5" click 1
 }
 
-# A sequence's name and number of steps in the saved document.
+# A sequence's name (on its own tag) or last step index (on its steps tag) in
+# the saved document; a tag's attributes may be wrapped over several lines.
 sequence_attr()
 {
     [ -f "$document" ] || return 0
     awk -v want="$1" -v attr="$2" '
-        /<sequence[ >]/ { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
-        seq == want && match ($0, attr "=\"[^\"]*\"") { print substr ($0, RSTART + length (attr) + 2, RLENGTH - length (attr) - 3); exit }
+        /<sequence[ >]/      { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<\/sequences>/      { seq = "" }
+        /<(sequence|steps)[ >]/ { tag = 1 }
+        tag && seq == want && match ($0, " " attr "=\"[^\"]*\"") { print substr ($0, RSTART + length (attr) + 3, RLENGTH - length (attr) - 4); exit }
+        />/                  { tag = 0 }
     ' "$document"
 }
 
