@@ -1,7 +1,11 @@
 #include "model/FileLess.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+#include "base/Versions.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -26,23 +30,6 @@ bool isExistingFile (const juce::File& file)
     return file.getFullPathName().isNotEmpty() && file.existsAsFile();
 }
 
-int parseVersionPart (const juce::String& part)
-{
-    auto p = part.getCharPointer().findEndOfWhitespace();
-    const bool negative = *p == '-';
-
-    if (negative)
-        ++p;
-
-    juce::int64 value = 0;
-    const juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + (negative ? 1 : 0);
-
-    for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
-        value = juce::jmin (limit, value * 10 + (c - '0'));
-
-    return (int) (negative ? -value : value);
-}
-
 //==============================================================================
 FileLess::FileLess (const juce::String& minimum)
     : tree (ids::Trevix), minimumVersion (minimum)
@@ -61,7 +48,7 @@ FileLess::FileLess (const juce::String& minimum)
 
     if (document.isValid())
         tree = document;
-    else if (currentFile.getSize() > 0 && moveAside (currentFile).exists())
+    else if (currentFile.getSize() > 0 && SafeFile::moveAside (currentFile).exists())
         currentFile.create(); // the empty document saved next must not replace what we could not read
 
     tree.setProperty (ids::version, getDocumentVersionString(), nullptr);
@@ -136,20 +123,6 @@ juce::ValueTree FileLess::readDocument (const juce::File& file) const
     return juce::ValueTree::fromXml (*xml);
 }
 
-juce::File FileLess::moveAside (const juce::File& file)
-{
-    // A folder, a device or a FIFO under that name holds nothing we wrote.
-    if (! SafeFile::isRegularFile (file))
-        return {};
-
-    auto backup = file.getSiblingFile (file.getFileName() + ".bak");
-
-    if (backup.exists())
-        backup = backup.getNonexistentSibling (false);
-
-    return file.moveFileTo (backup) ? backup : juce::File();
-}
-
 void FileLess::savePreferences()
 {
     if (storePreferences (currentFile))
@@ -183,3 +156,5 @@ void FileLess::writeDocument()
     if (auto xml = tree.createXml())
         SafeXml::writeFile (*xml, currentFile, SafeXml::maxDocumentBytes);
 }
+
+} // namespace trevix

@@ -7,6 +7,9 @@
 
 namespace juce { class PopupMenu; }
 
+namespace trevix
+{
+
 /** The document format this program writes into the root of every document. */
 inline constexpr const char* documentFormatVersion = "3.2.2";
 
@@ -60,11 +63,6 @@ public:
     /** Reads a document file; an invalid tree unless it passes the version gate. */
     juce::ValueTree readDocument (const juce::File& file) const;
 
-    /** Moves a file that holds something unreadable aside (".bak", numbered
-        when taken) so that no later save writes over it. Returns the new place,
-        or a default File when nothing was moved.
-    */
-    static juce::File moveAside (const juce::File& file);
 
 protected:
     juce::ValueTree tree;
@@ -103,5 +101,4 @@ void showSaveErrorDialog (const juce::File& refused, const juce::File& kept);
 */
 juce::File withDocumentExtension (const juce::File& chosen);
 
-/** The integer at the start of a version part, saturated instead of wrapping. */
-int parseVersionPart (const juce::String& part);
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include "ui/DialogComponent.h"
 #include "ui/VersionSelectorComponent.h"
 
+namespace trevix
+{
+
 DialogLauncher& DialogLauncher::getInstance()
 {
     static DialogLauncher instance;
@@ -90,3 +93,5 @@ int DialogLauncher::runModally (DialogComponent& dialog) const
     dialog.runModalLoop();
     return dialog.getAnswer().value_or (noAnswer);
 }
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/IncDecLookAndFeel.h"
 
+namespace trevix
+{
+
 void IncDecLookAndFeel::drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool)
 {
 }
@@ -27,3 +30,4 @@ juce::Button* IncDecLookAndFeel::createSliderButton (juce::Slider& slider, bool 
     button->setWantsKeyboardFocus (false);
     return button;
 }
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include "ui/FlatLookAndFeel.h"
 
+namespace trevix
+{
+
 /** For the "+" and "-" buttons of an inc/dec slider: large bare text, no background. */
 class IncDecLookAndFeel : public FlatLookAndFeel
 {
@@ -14,3 +17,5 @@ public:
     /** Buttons that leave the keyboard focus to the editor. */
     juce::Button* createSliderButton (juce::Slider&, bool isIncrement) override;
 };
+
+} // namespace trevix

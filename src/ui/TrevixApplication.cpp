@@ -5,6 +5,9 @@
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 void TrevixApplication::initialise (const juce::String&)
 {
     installEmbeddedFonts();
@@ -68,3 +71,4 @@ void TrevixApplication::MainWindow::focusGained (FocusChangeType)
           && content->getWantsKeyboardFocus() && content->isShowing())
         content->grabKeyboardFocus();
 }
+} // namespace trevix

@@ -5,6 +5,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "ui/MainContentComponent.h"
 
+namespace trevix::test
+{
+
 namespace
 {
     // A 3 x 2 block of 100-pixel slices with 20-pixel gaps, on one screen.
@@ -212,3 +215,4 @@ TEST_F (FactoryViewFocus, AClickOnAnyControlLeavesTheKeysWithTheEditor)
 
     EXPECT_TRUE (tookTheKeys.isEmpty()) << tookTheKeys.joinIntoString (", ");
 }
+} // namespace trevix::test

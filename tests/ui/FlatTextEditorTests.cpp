@@ -2,7 +2,8 @@
 #include "ui/Palette.h"
 #include "GuiTestSupport.h"
 
-using trevix::test::drainMessages;
+namespace trevix::test
+{
 
 namespace
 {
@@ -260,3 +261,4 @@ TEST (FlatTextEditorFocus, AClickElsewhereCommitsBeforeItsButtonActs)
     drainMessages();
     EXPECT_EQ (committed, "Intro");
 }
+} // namespace trevix::test

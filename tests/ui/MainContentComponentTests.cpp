@@ -1,11 +1,14 @@
 #include "GuiTestSupport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "ui/DialogComponent.h"
 #include "ui/DialogLauncher.h"
 #include "ui/MainContentComponent.h"
 #include "ui/TrevixApplication.h"
+
+namespace trevix::test
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -252,3 +255,4 @@ TEST (TrevixApplication, TheEditorTakesNoInputWhileAChooserRuns)
 
     EXPECT_FALSE (content.isCurrentlyBlockedByAnotherModalComponent());
 }
+} // namespace trevix::test
