@@ -51,12 +51,18 @@ SetupSource DialogLauncher::runVersionSelector (bool withSecondHost)
 DialogLauncher::ScopedDialog::ScopedDialog()
 {
     ++getInstance().dialogsRunning;
-    inputBlocker.enterModalState (false);
+
+    // A modal window already open blocks the editor itself; a blocker without
+    // a window above it would make JUCE bring that window to the front without end.
+    if (juce::Component::getNumCurrentlyModalComponents() == 0)
+        inputBlocker.enterModalState (false);
 }
 
 DialogLauncher::ScopedDialog::~ScopedDialog()
 {
-    inputBlocker.exitModalState (0);
+    if (inputBlocker.isCurrentlyModal (false))
+        inputBlocker.exitModalState (0);
+
     --getInstance().dialogsRunning;
 }
 
