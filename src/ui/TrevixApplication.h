@@ -34,6 +34,9 @@ public:
         ~MainWindow() override;
         void closeButtonPressed() override;
 
+        /** The window's own focus goes on to the editor, which holds the keys. */
+        void focusGained (FocusChangeType) override;
+
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
