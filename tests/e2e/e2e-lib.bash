@@ -89,13 +89,14 @@ wait_for_window()
 wait_for_text()
 {
     local file="$1" text="$2"
-    for _ in $(seq 1 100); do
+    # Generous: a sanitizer build of the program is several times slower.
+    for _ in $(seq 1 200); do
         if [ -f "$file" ] && grep -qF -- "$text" "$file"; then
             return 0
         fi
         sleep 0.1
     done
-    echo "'$text' not in $file within 10 seconds" >&2
+    echo "'$text' not in $file within 20 seconds" >&2
     return 1
 }
 
