@@ -4,6 +4,7 @@
 #include "SyntheticSetup.h"
 #include "support/ScopedTempHome.h"
 #include "model/DataManager.h"
+#include "model/DocumentText.h"
 #include "model/Identifiers.h"
 #include "model/SafeFile.h"
 #include "model/SafeXml.h"
@@ -157,6 +158,7 @@ void BM_DocumentBareParse (benchmark::State& state)
     setBytes (state, document);
 }
 
+// The whole save, from the armed timer until the file is in place.
 void BM_DocumentAutosave (benchmark::State& state)
 {
     auto& document = getDocument ((int) state.range (0));
@@ -168,6 +170,61 @@ void BM_DocumentAutosave (benchmark::State& state)
         manager.getOrCreateChild (ids::sequences).setProperty (ids::last, (int) state.iterations() % 2, nullptr);
         manager.scheduleSave();
         manager.savePendingNow();
+    }
+
+    setBytes (state, document);
+}
+
+// What of it runs on the message thread: the timer's callback, which makes the
+// text and hands it to the writer thread.
+void BM_DocumentAutosaveMessageThread (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    document.makeLastUsed();
+    DataManager manager;
+
+    for (auto _ : state)
+    {
+        manager.getOrCreateChild (ids::sequences).setProperty (ids::last, (int) state.iterations() % 2, nullptr);
+        manager.scheduleSave();
+        manager.startPendingSave();
+
+        state.PauseTiming();
+        manager.waitForWrites();
+        state.ResumeTiming();
+    }
+
+    setBytes (state, document);
+}
+
+// The text of the whole tree from nothing, as for the first save after a load.
+void BM_DocumentTextFromNothing (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto tree = juce::ValueTree::fromXml (document.text);
+
+    for (auto _ : state)
+    {
+        juce::MemoryBlock text (document.text.getNumBytesAsUTF8() + 65536);
+        DocumentText::write (tree, text);
+        benchmark::DoNotOptimize (text.getData());
+    }
+
+    setBytes (state, document);
+}
+
+// The same save the way it was made before: the tree into XML elements,
+// written out as text.
+void BM_DocumentTextThroughXml (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto tree = juce::ValueTree::fromXml (document.text);
+
+    for (auto _ : state)
+    {
+        juce::MemoryOutputStream out (document.text.getNumBytesAsUTF8() + 65536);
+        tree.createXml()->writeTo (out, {});
+        benchmark::DoNotOptimize (out.getData());
     }
 
     setBytes (state, document);
@@ -211,6 +268,9 @@ void BM_DocumentRawWriteSynced (benchmark::State& state)    { rawWrite (state, t
 BENCHMARK (BM_DocumentLoadAtStart)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentBareParse)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentAutosave)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentAutosaveMessageThread)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentTextFromNothing)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentTextThroughXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentRawWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentRawWriteSynced)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 // Where the time of a load and of a save goes, part by part.
@@ -302,3 +362,82 @@ BENCHMARK (BM_DocumentPartFromXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillise
 BENCHMARK (BM_DocumentPartCreateXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentPartWriteText)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentPartSafeWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// Memory a load takes per byte of file: the peak resident size while it
+// reads, above what was resident before, and what the tree keeps afterwards.
+namespace
+{
+juce::int64 readStatusKilobytes (const char* key)
+{
+    const auto status = juce::File ("/proc/self/status").loadFileAsString();
+    return status.fromFirstOccurrenceOf (juce::String (key) + ":", false, false).getLargeIntValue() * 1024;
+}
+
+void resetPeakResidentSize()
+{
+    juce::File ("/proc/self/clear_refs").replaceWithText ("5");
+}
+
+template <typename Load>
+void measureLoadMemory (benchmark::State& state, Load&& load)
+{
+    auto& document = getDocument ((int) state.range (0));
+    const auto numBytes = (double) document.file.getSize();
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        resetPeakResidentSize();
+        const auto before = readStatusKilobytes ("VmRSS");
+        state.ResumeTiming();
+
+        auto tree = load (document.file);
+
+        state.PauseTiming();
+        state.counters["peakPerByte"] = (double) (readStatusKilobytes ("VmHWM") - before) / numBytes;
+        state.counters["keptPerByte"] = (double) (readStatusKilobytes ("VmRSS") - before) / numBytes;
+
+        if (tree.getNumChildren() != 2)
+            state.SkipWithError ("the document was not read");
+
+        tree = {};
+        state.ResumeTiming();
+    }
+
+    setBytes (state, document);
+}
+
+void BM_DocumentLoadMemory (benchmark::State& state)
+{
+    measureLoadMemory (state, [] (const juce::File& file) { return DocumentText::readFile (file, SafeXml::maxDocumentBytes); });
+}
+
+// The load through JUCE's XML elements, as it was.
+void BM_DocumentLoadMemoryThroughXml (benchmark::State& state)
+{
+    measureLoadMemory (state, [] (const juce::File& file)
+    {
+        auto xml = SafeXml::readFile (file, SafeXml::maxDocumentBytes);
+        return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+    });
+}
+
+void BM_DocumentPartPlainParse (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+
+    for (auto _ : state)
+    {
+        auto tree = DocumentText::parsePlain (document.text);
+        benchmark::DoNotOptimize (tree.getNumChildren());
+
+        state.PauseTiming();
+        tree = {};
+        state.ResumeTiming();
+    }
+}
+}
+
+BENCHMARK (BM_DocumentLoadMemory)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (2);
+BENCHMARK (BM_DocumentLoadMemoryThroughXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (2);
+BENCHMARK (BM_DocumentPartPlainParse)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();

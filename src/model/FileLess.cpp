@@ -1,4 +1,5 @@
 #include "model/FileLess.h"
+#include "model/DocumentText.h"
 #include "model/Identifiers.h"
 #include "model/SafeFile.h"
 #include "model/SafeXml.h"
@@ -81,8 +82,21 @@ void FileLess::scheduleSave()
 
 void FileLess::savePendingNow()
 {
+    startPendingSave();
+    waitForWrites();
+}
+
+void FileLess::startPendingSave()
+{
     if (isTimerRunning())
         timerCallback();
+}
+
+void FileLess::waitForWrites()
+{
+    writer.waitUntilDone();
+    cancelPendingUpdate();
+    handleWriteResults();
 }
 
 juce::ValueTree FileLess::getOrCreateChild (const juce::Identifier& type)
@@ -100,6 +114,7 @@ juce::ValueTree FileLess::getOrCreateChild (const juce::Identifier& type)
 
 void FileLess::newDocument()
 {
+    waitForWrites();
     tree.removeAllChildren (nullptr);
     currentFile = getNewDocumentFile();
 
@@ -124,16 +139,14 @@ bool FileLess::isVersionSupported (const juce::String& version) const
 
 juce::ValueTree FileLess::readDocument (const juce::File& file) const
 {
-    auto xml = SafeXml::readFile (file, SafeXml::maxDocumentBytes);
+    auto document = DocumentText::readFile (file, SafeXml::maxDocumentBytes);
 
-    // The root tag must match exactly: hasTagName would ignore letter case.
-    if (xml == nullptr || xml->getTagName() != ids::Trevix.toString())
+    // Identifiers compare with exact letter case.
+    if (! document.hasType (ids::Trevix)
+        || ! isVersionSupported (document.getProperty (ids::version, "1.0.0").toString()))
         return {};
 
-    if (! isVersionSupported (xml->getStringAttribute (ids::version.toString(), "1.0.0")))
-        return {};
-
-    return juce::ValueTree::fromXml (*xml);
+    return document;
 }
 
 juce::File FileLess::moveAside (const juce::File& file)
@@ -178,8 +191,50 @@ void FileLess::timerCallback()
     savePreferences();
 }
 
+void FileLess::handleAsyncUpdate()
+{
+    handleWriteResults();
+}
+
 void FileLess::writeDocument()
 {
-    if (auto xml = tree.createXml())
-        SafeXml::writeFile (*xml, currentFile, SafeXml::maxDocumentBytes);
+    // Room for what the last save took, so a large text is not copied while it grows.
+    juce::MemoryBlock text (lastTextSize + 65536);
+
+    if (! textWriter.write (tree, text))
+        return;
+
+    lastTextSize = text.getSize();
+
+    // The readers would refuse a larger file.
+    if ((juce::int64) text.getSize() > SafeXml::maxDocumentBytes)
+        saveFinished (currentFile, false);
+    else
+        writer.write (currentFile, std::move (text));
+}
+
+void FileLess::handleWriteResults()
+{
+    for (auto& result : writer.takeResults())
+        saveFinished (result.file, result.written);
+}
+
+void FileLess::saveFinished (const juce::File& file, bool written)
+{
+    if (written)
+    {
+        failureReported = false;
+        return;
+    }
+
+    // The work stays in memory; the next change or this retry writes it.
+    if (file == currentFile)
+        scheduleSave();
+
+    // Once per run of failures, also while the message is still on screen.
+    if (! failureReported)
+    {
+        failureReported = true;
+        showAutosaveErrorDialog (file);
+    }
 }
