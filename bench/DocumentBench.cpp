@@ -4,14 +4,17 @@
 #include "SyntheticSetup.h"
 #include "support/ScopedTempHome.h"
 #include "model/DataManager.h"
-#include "model/DocumentText.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/DocumentText.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace trevix::bench
+{
 
 namespace
 {
@@ -441,3 +444,5 @@ void BM_DocumentPartPlainParse (benchmark::State& state)
 BENCHMARK (BM_DocumentLoadMemory)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (2);
 BENCHMARK (BM_DocumentLoadMemoryThroughXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (2);
 BENCHMARK (BM_DocumentPartPlainParse)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+} // namespace trevix::bench

@@ -1,13 +1,15 @@
 // The document load path: FileLess::readDocument, then the screens as the model reads them back.
 // Beside it, the document's own reader and writer against JUCE's: the same tree, the same bytes.
 #include "FuzzSupport.h"
-#include "model/DocumentText.h"
+#include "base/DocumentText.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
+#include "base/Screen.h"
 #include "model/FileLess.h"
-#include "model/SafeXml.h"
-#include "model/Identifiers.h"
-#include "model/Screen.h"
 
 #include <juce_events/juce_events.h>
+
+using namespace trevix;
 
 namespace
 {

@@ -1,5 +1,8 @@
 #include "achievements/AchievementList.h"
-#include "model/SafeXml.h"
+#include "base/SafeXml.h"
+
+namespace trevix
+{
 
 AchievementList::AchievementList()
 {
@@ -36,3 +39,5 @@ void AchievementList::resetCount (Achievements::Index index)
 {
     getOrAdd (Achievements::get (index))->resetCount();
 }
+
+} // namespace trevix

@@ -1,14 +1,17 @@
 // File > New, Load and Save as: the document holder's chooser side and the
 // model's commands around it.
 
-#include "model/DialogService.h"
-#include "model/DocumentText.h"
+#include "base/DialogService.h"
+#include "base/DocumentText.h"
 #include "model/FileLess.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
 #include "model/SequenceModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -206,3 +209,5 @@ juce::PopupMenu SequenceModel::getFileMenu() const
 
     return menu;
 }
+
+} // namespace trevix

@@ -1,8 +1,12 @@
 #include "model/FileLess.h"
-#include "model/DocumentText.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/DocumentText.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+#include "base/Versions.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -27,23 +31,6 @@ bool isExistingFile (const juce::File& file)
     return file.getFullPathName().isNotEmpty() && file.existsAsFile();
 }
 
-int parseVersionPart (const juce::String& part)
-{
-    auto p = part.getCharPointer().findEndOfWhitespace();
-    const bool negative = *p == '-';
-
-    if (negative)
-        ++p;
-
-    juce::int64 value = 0;
-    const juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + (negative ? 1 : 0);
-
-    for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
-        value = juce::jmin (limit, value * 10 + (c - '0'));
-
-    return (int) (negative ? -value : value);
-}
-
 //==============================================================================
 FileLess::FileLess (const juce::String& minimum)
     : tree (ids::Trevix), minimumVersion (minimum)
@@ -62,7 +49,7 @@ FileLess::FileLess (const juce::String& minimum)
 
     if (document.isValid())
         tree = document;
-    else if (currentFile.getSize() > 0 && moveAside (currentFile).exists())
+    else if (currentFile.getSize() > 0 && SafeFile::moveAside (currentFile).exists())
         currentFile.create(); // the empty document saved next must not replace what we could not read
 
     tree.setProperty (ids::version, getDocumentVersionString(), nullptr);
@@ -149,20 +136,6 @@ juce::ValueTree FileLess::readDocument (const juce::File& file) const
     return document;
 }
 
-juce::File FileLess::moveAside (const juce::File& file)
-{
-    // A folder, a device or a FIFO under that name holds nothing we wrote.
-    if (! SafeFile::isRegularFile (file))
-        return {};
-
-    auto backup = file.getSiblingFile (file.getFileName() + ".bak");
-
-    if (backup.exists())
-        backup = backup.getNonexistentSibling (false);
-
-    return file.moveFileTo (backup) ? backup : juce::File();
-}
-
 void FileLess::savePreferences()
 {
     if (storePreferences (currentFile))
@@ -238,3 +211,5 @@ void FileLess::saveFinished (const juce::File& file, bool written)
         showAutosaveErrorDialog (file);
     }
 }
+
+} // namespace trevix

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "model/DocumentText.h"
-#include "model/DocumentWriter.h"
+#include "base/DocumentText.h"
+#include "base/DocumentWriter.h"
 #include "model/Preferences.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
 
 namespace juce { class PopupMenu; }
+
+namespace trevix
+{
 
 /** The document format this program writes into the root of every document. */
 inline constexpr const char* documentFormatVersion = "3.2.2";
@@ -80,11 +83,6 @@ public:
     /** Reads a document file; an invalid tree unless it passes the version gate. */
     juce::ValueTree readDocument (const juce::File& file) const;
 
-    /** Moves a file that holds something unreadable aside (".bak", numbered
-        when taken) so that no later save writes over it. Returns the new place,
-        or a default File when nothing was moved.
-    */
-    static juce::File moveAside (const juce::File& file);
 
 protected:
     juce::ValueTree tree;
@@ -134,5 +132,4 @@ void showAutosaveErrorDialog (const juce::File& file);
 */
 juce::File withDocumentExtension (const juce::File& chosen);
 
-/** The integer at the start of a version part, saturated instead of wrapping. */
-int parseVersionPart (const juce::String& part);
+} // namespace trevix

@@ -1,7 +1,10 @@
 #include "model/Preferences.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+
+namespace trevix
+{
 
 namespace
 {
@@ -86,3 +89,5 @@ bool storePreferences (const juce::File& lastUsedDocument)
 
     return versionChanged;
 }
+
+} // namespace trevix

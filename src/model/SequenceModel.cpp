@@ -1,9 +1,12 @@
 #include "model/SequenceModel.h"
 #include "model/DocumentTree.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "model/SetupImport.h"
 #include "setup/PluginInstaller.h"
 #include "setup/WindowsPaths.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -489,3 +492,5 @@ void SequenceModel::setGridEnabled (bool shouldBeEnabled)
     gridEnabled = shouldBeEnabled;
     refreshGrid();
 }
+
+} // namespace trevix

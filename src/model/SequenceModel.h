@@ -3,15 +3,18 @@
 #include "achievements/AchievementList.h"
 #include "model/AchievementRules.h"
 #include "model/DataManager.h"
-#include "model/ModelTypes.h"
-#include "model/PatternSettings.h"
-#include "model/Screen.h"
+#include "base/ModelTypes.h"
+#include "base/PatternSettings.h"
+#include "base/Screen.h"
 #include "model/ScreensCache.h"
 #include "model/UpdateableComponent.h"
 #include "setup/Grid.h"
 #include "setup/OutputSetupWatcher.h"
 
 namespace juce { class PopupMenu; }
+
+namespace trevix
+{
 
 /** The one model object: owns the document, the undo history, the setup
     watcher and the grid cache, holds the selection, carries out every edit and
@@ -156,3 +159,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SequenceModel)
 };
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+namespace trevix
+{
+
 namespace
 {
     constexpr juce::uint32 white = 0xffffffff;
@@ -289,3 +292,5 @@ void drawSizeLabel (juce::Point<int> size, juce::Graphics& g)
     g.setColour (juce::Colour (white));
     g.drawText (text, box, juce::Justification::centred, true);
 }
+
+} // namespace trevix

@@ -1,9 +1,12 @@
 #include "setup/MapExport.h"
 
-#include "model/SafeFile.h"
+#include "base/SafeFile.h"
 #include "setup/MapDrawing.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+namespace trevix
+{
 
 namespace
 {
@@ -217,3 +220,5 @@ void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& 
     lastExportFolder = folder;
     writeOutputMaps (folder, screens);
 }
+
+} // namespace trevix

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/Screen.h"
+#include "base/Screen.h"
+
+namespace trevix
+{
 
 /** Pixel maps of the imported setup: one input map of the composition and one
     output map per enabled screen, every enabled slice drawn as a test pattern.
@@ -100,3 +103,5 @@ void exportInputMap (juce::File& lastExportFolder, const juce::String& baseName,
 */
 void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& screens,
                        MapExportChooser& chooser = getNativeMapExportChooser());
+
+} // namespace trevix

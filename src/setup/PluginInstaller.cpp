@@ -1,7 +1,10 @@
 #include "setup/PluginInstaller.h"
-#include "model/DialogService.h"
+#include "base/DialogService.h"
 #include "setup/HostFolders.h"
 #include "BinaryData.h"
+
+namespace trevix
+{
 
 namespace
 {
@@ -151,3 +154,5 @@ bool unzipPluginArchive (const void* data, size_t size, const juce::File& folder
 
     return true;
 }
+
+} // namespace trevix

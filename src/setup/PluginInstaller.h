@@ -4,6 +4,9 @@
 
 #include <functional>
 
+namespace trevix
+{
+
 /** The maker's effect plug-ins travel inside the program as one ZIP archive
     per host version and are copied into each installed host's "Extra
     Effects" folder; the program never loads them.
@@ -54,3 +57,5 @@ bool unzipPluginArchive (const void* data, size_t size, const juce::File& folder
 
 /** The plug-in base names, in installation order. */
 juce::StringArray getPluginBaseNames();
+
+} // namespace trevix

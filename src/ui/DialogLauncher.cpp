@@ -3,6 +3,9 @@
 #include "ui/DialogComponent.h"
 #include "ui/VersionSelectorComponent.h"
 
+namespace trevix
+{
+
 DialogLauncher& DialogLauncher::getInstance()
 {
     static DialogLauncher instance;
@@ -78,3 +81,5 @@ int DialogLauncher::runModally (DialogComponent& dialog) const
     dialog.runModalLoop();
     return dialog.getAnswer().value_or (noAnswer);
 }
+
+} // namespace trevix

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/DialogService.h"
+#include "base/DialogService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+namespace trevix
+{
 
 class DialogComponent;
 
@@ -64,3 +67,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (DialogLauncher)
 };
+
+} // namespace trevix

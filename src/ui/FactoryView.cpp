@@ -1,6 +1,9 @@
 #include "ui/FactoryView.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 FactoryView::FactoryView()
     : FoldableComponent (true)
 {
@@ -179,3 +182,5 @@ void FactoryView::paint (juce::Graphics& g)
 
     drawFoldArrow (g, { 0.1f * h, 0.1f * h }, { 20.0f, h / 2.0f }, 3.0f);
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "ui/KeyFocus.h"
 
+namespace trevix
+{
+
 namespace
 {
     constexpr float startFactor = 0.666f;
@@ -138,3 +141,5 @@ void FlatTextEditor::resized()
 {
     fitFont();
 }
+
+} // namespace trevix

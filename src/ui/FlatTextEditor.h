@@ -3,6 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
+namespace trevix
+{
+
 /** The editor's one-line field: a pill with a centred bold text whose size
     follows the field's height and shrinks when the text is too wide. An edit
     reaches the owner only when confirmed (Return or leaving the field, and
@@ -53,3 +56,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FlatTextEditor)
 };
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/FoldableComponent.h"
 
+namespace trevix
+{
+
 void FoldableContent::resized()
 {
     if (onResize)
@@ -132,3 +135,5 @@ void FoldableComponent::paint (juce::Graphics& g)
                       juce::Justification::centredLeft, 1, 1.0f);
     drawFoldArrow (g, { 5.0f, 5.0f }, { 15.0f, (float) headerHeight / 2.0f }, 2.0f);
 }
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/IncDecLookAndFeel.h"
 
+namespace trevix
+{
+
 void IncDecLookAndFeel::drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool)
 {
 }
@@ -18,3 +21,5 @@ void IncDecLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     g.setColour (colour);
     g.drawFittedText (button.getButtonText(), 0, 0, button.getWidth(), h, juce::Justification::centred, 2);
 }
+
+} // namespace trevix

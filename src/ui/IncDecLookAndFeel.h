@@ -2,6 +2,9 @@
 
 #include "ui/FlatLookAndFeel.h"
 
+namespace trevix
+{
+
 /** For the "+" and "-" buttons of an inc/dec slider: large bare text, no background. */
 class IncDecLookAndFeel : public FlatLookAndFeel
 {
@@ -11,3 +14,5 @@ public:
     void drawButtonText (juce::Graphics&, juce::TextButton&,
                          bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 };
+
+} // namespace trevix

@@ -4,6 +4,9 @@
 #include <unordered_set>
 #include <vector>
 
+namespace trevix
+{
+
 namespace
 {
     void toggleMembership (SliceIdList& ids, juce::int64 id)
@@ -237,3 +240,5 @@ void Preview::setShowDots (bool shouldShowDots)
         button->repaint();
     }
 }
+
+} // namespace trevix

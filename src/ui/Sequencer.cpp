@@ -1,8 +1,12 @@
 #include "ui/Sequencer.h"
+#include "base/Versions.h"
 #include "model/FileLess.h"
 #include "ui/Palette.h"
 
 #include <BinaryData.h>
+
+namespace trevix
+{
 
 int readLeadingInt (const juce::String& text)
 {
@@ -280,3 +284,5 @@ void Sequencer::paint (juce::Graphics& g)
     g.setColour (Palette::windowBackground.withAlpha ((juce::uint8) 0xbf));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
 }
+
+} // namespace trevix

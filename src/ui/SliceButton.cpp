@@ -1,6 +1,9 @@
 #include "ui/SliceButton.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 namespace
 {
     /** A slice button spans the whole preview but draws only around its slice:
@@ -119,3 +122,5 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
         g.fillEllipse (centre.x - dotDiameter * 0.5f, centre.y - dotDiameter * 0.5f, dotDiameter, dotDiameter);
     }
 }
+
+} // namespace trevix

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/Slice.h"
+#include "base/Slice.h"
 #include "ui/MultiDragButton.h"
-#include "model/PathButton.h"
+#include "base/PathButton.h"
+
+namespace trevix
+{
 
 /** One slice on the canvas: a toggle button shaped like the slice's input
     polygon. Its bounds are the whole preview, so only the polygon takes the mouse.
@@ -38,3 +41,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliceButton)
 };
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/Stepper.h"
 
+namespace trevix
+{
+
 Stepper::Stepper (SequenceModel*& ownersModel)
     : model (ownersModel)
 {
@@ -217,3 +220,5 @@ bool Stepper::isInsideRow (juce::Point<float> position) const
 
     return true;
 }
+
+} // namespace trevix

@@ -5,6 +5,9 @@
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 void TrevixApplication::initialise (const juce::String&)
 {
     installEmbeddedFonts();
@@ -58,3 +61,5 @@ void TrevixApplication::MainWindow::closeButtonPressed()
 {
     juce::JUCEApplication::getInstance()->systemRequestedQuit();
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** The single-instance application with its one document window. */
 class TrevixApplication : public juce::JUCEApplication
 {
@@ -35,3 +38,5 @@ public:
 private:
     std::unique_ptr<MainWindow> mainWindow;
 };
+
+} // namespace trevix

@@ -1,14 +1,17 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "model/DataManager.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
 
 #include <atomic>
 #include <cerrno>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace trevix::test
+{
 
 namespace ids = ModelIdentifiers;
 using trevix::test::pumpUntil;
@@ -193,3 +196,5 @@ TEST (AutosaveUnprivileged, RunsAsNobodyWhenRoot)
     EXPECT_EQ (child.getExitCode(), 0u) << output;
     EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
 }
+
+} // namespace trevix::test

@@ -1,14 +1,16 @@
 #include "support/ScriptedDialogs.h"
 #include "support/RecordingView.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
 #include "model/SequenceModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::readBytes;
 
 namespace
 {
@@ -344,3 +346,5 @@ TEST_F (CommandsTest, NewImportsTheHostSetupAgainAndTellsTheViewsOnce)
                      .startsWith (documents.getChildFile ("Vellura Studio").getFullPathName()));
     EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" }));
 }
+
+} // namespace trevix::test

@@ -1,17 +1,17 @@
 #include "support/TestSupport.h"
 #include "model/DataManager.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+#include "base/Versions.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::ScopedTempHome;
-using trevix::test::readBytes;
-using trevix::test::pumpMessages;
-using trevix::test::pumpUntil;
 
 namespace
 {
@@ -435,3 +435,5 @@ TEST (Autosave, AFullDiskKeepsTheDocumentAndThePreferencesAsTheyWere)
     document.savePendingNow();
     EXPECT_TRUE (readBytes (document.getCurrentFile()).contains ("last=\"30\""));
 }
+
+} // namespace trevix::test

@@ -1,11 +1,14 @@
 #include "support/TestSupport.h"
 #include "model/DataManager.h"
-#include "model/DocumentText.h"
-#include "model/SafeXml.h"
+#include "base/DocumentText.h"
+#include "base/SafeXml.h"
 
 #include <cstdlib>
 #include <iostream>
 #include <sys/resource.h>
+
+namespace trevix::test
+{
 
 namespace
 {
@@ -86,3 +89,5 @@ TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
         EXPECT_EQ (file.getSize(), size) << "the refused document is left as it was";
     }
 }
+
+} // namespace trevix::test

@@ -1,13 +1,14 @@
 #include "support/TestSupport.h"
 #include "model/DocumentTree.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "model/SequenceModel.h"
 #include "support/RecordingView.h"
 #include "support/SliceBuilders.h"
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::RecordingView;
-using trevix::test::makeSquare;
 
 namespace
 {
@@ -279,3 +280,5 @@ TEST_F (ModelTest, CanvasSizeAndSetupName)
     screens.removeProperty (ids::assFile, nullptr);
     EXPECT_EQ (model.getOutputSetupName(), "");
 }
+
+} // namespace trevix::test

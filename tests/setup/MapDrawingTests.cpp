@@ -2,6 +2,9 @@
 #include "setup/MapImages.h"
 #include "support/SliceBuilders.h"
 
+namespace trevix::test
+{
+
 using namespace trevix::test;
 
 namespace
@@ -254,3 +257,5 @@ TEST (MapDrawing, SizeLabelSitsTenPixelsInFromTheBottomRight)
                 ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), (x < 30 && y < 20) ? 255 : 0) << x << ", " << y;
     }
 }
+
+} // namespace trevix::test

@@ -6,6 +6,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+namespace trevix::test
+{
+
 using namespace trevix::test;
 
 namespace
@@ -313,3 +316,5 @@ TEST_F (MapExport, AFailedWriteLeavesThePreviousMapAndNoTemporaryFile)
     EXPECT_TRUE (writeMapImage (image, target));
     EXPECT_EQ (readPng (target).getPixelAt (7, 7), image.getPixelAt (7, 7));
 }
+
+} // namespace trevix::test

@@ -1,10 +1,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "model/DialogService.h"
+#include "base/DialogService.h"
 #include "setup/HostFolders.h"
 #include "setup/PluginInstaller.h"
 
 #include <unistd.h>
+
+namespace trevix::test
+{
 
 using namespace trevix::test;
 
@@ -305,3 +308,5 @@ TEST (PluginInstaller, SkippingOneHostKeepsItsOldFilesAndGoesOnWithTheNext)
     for (const auto& name : v6Files)
         EXPECT_TRUE (isUnpacked (effectsFolder (6).getChildFile (name))) << name;
 }
+
+} // namespace trevix::test

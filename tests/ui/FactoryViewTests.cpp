@@ -5,6 +5,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "ui/MainContentComponent.h"
 
+namespace trevix::test
+{
+
 namespace
 {
     // A 3 x 2 block of 100-pixel slices with 20-pixel gaps, on one screen.
@@ -166,3 +169,5 @@ TEST_F (FactoryViewTest, ControlsAreLaidOutInRowsAndTheTitleIsBold)
     for (auto& glyph : recording.getGlyphs())
         EXPECT_EQ (glyph.font.getTypefacePtr(), EmbeddedFonts::get (EmbeddedFonts::Face::segoeUiBold));
 }
+
+} // namespace trevix::test

@@ -2,7 +2,8 @@
 #include "ui/Palette.h"
 #include "GuiTestSupport.h"
 
-using trevix::test::drainMessages;
+namespace trevix::test
+{
 
 namespace
 {
@@ -236,3 +237,5 @@ TEST (FlatTextEditor, FontFitsTheHeightAndShrinksForWideText)
     EXPECT_GE (field.editor.getHeight(), 0);
     EXPECT_GE (field.editor.getWidth(), 0);
 }
+
+} // namespace trevix::test

@@ -1,11 +1,14 @@
 #include "GuiTestSupport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "ui/DialogComponent.h"
 #include "ui/DialogLauncher.h"
 #include "ui/MainContentComponent.h"
 #include "ui/TrevixApplication.h"
+
+namespace trevix::test
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -223,3 +226,5 @@ TEST (TrevixApplication, MainWindowReachesTheScreenOnlyAfterTheHostChooserAnswer
     EXPECT_TRUE (window.isVisible());
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (240, 135, 1440, 810));
 }
+
+} // namespace trevix::test

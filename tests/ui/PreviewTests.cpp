@@ -8,11 +8,8 @@
 
 #include <functional>
 
-using trevix::test::clickAt;
-using trevix::test::makeMouseEvent;
-using trevix::test::makeScreen;
-using trevix::test::makeSquare;
-using trevix::test::RecordingView;
+namespace trevix::test
+{
 
 namespace
 {
@@ -370,3 +367,5 @@ TEST_F (PreviewTest, NotificationsRepaintWhatChanged)
     EXPECT_EQ (image.getPixelAt (350, 30), Palette::midBlue);
     EXPECT_EQ (image.getPixelAt (50, 30).getAlpha(), 0);    // switched off: dashed outline only
 }
+
+} // namespace trevix::test

@@ -2,16 +2,17 @@
 #include "support/RecordingPresenter.h"
 #include "support/RecordingView.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
 #include "ui/MainContentComponent.h"
 #include "ui/Sequencer.h"
 #include "ui/UiTestHelpers.h"
 
 #include <limits>
 
-using trevix::test::drainMessages;
-using trevix::test::makeMouseEvent;
+namespace trevix::test
+{
+
 using Rect = juce::Rectangle<int>;
 
 namespace
@@ -496,3 +497,5 @@ TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
             GTEST_SKIP() << "another window took the keyboard focus";
     }
 }
+
+} // namespace trevix::test

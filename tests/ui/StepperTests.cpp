@@ -8,8 +8,9 @@
 #include <optional>
 #include <vector>
 
-using trevix::test::drainMessages;
-using trevix::test::makeMouseEvent;
+namespace trevix::test
+{
+
 using Point = juce::Point<float>;
 
 namespace
@@ -441,3 +442,5 @@ TEST (CopyGuideComponent, NoArrowWithoutATargetInTheRow)
     EXPECT_FALSE (self);
     EXPECT_FALSE (children);
 }
+
+} // namespace trevix::test

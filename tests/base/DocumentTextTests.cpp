@@ -1,7 +1,10 @@
 #include "support/TestSupport.h"
-#include "model/DocumentText.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/DocumentText.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
+
+namespace trevix::test
+{
 
 namespace ids = ModelIdentifiers;
 using trevix::test::getFixture;
@@ -232,3 +235,5 @@ TEST (DocumentText, ReadsAFileTheLongWayWhenItIsNotPlain)
         }
     }
 }
+
+} // namespace trevix::test

@@ -8,6 +8,9 @@
 #include <mutex>
 #include <thread>
 
+namespace trevix
+{
+
 /** Writes prepared files through SafeFile on a thread of its own, so that the
     sync and rename of a large document do not hold up the window.
 
@@ -60,3 +63,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (DocumentWriter)
 };
+
+} // namespace trevix

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+namespace trevix
+{
+
 /** The document's XML text without the intermediate juce::XmlElement tree,
     which on a large document costs most of the time of a save and most of the
     memory of a load.
@@ -77,3 +80,5 @@ namespace DocumentText
     */
     juce::ValueTree readFile (const juce::File& file, juce::int64 maxBytes);
 }
+
+} // namespace trevix

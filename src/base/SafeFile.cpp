@@ -1,9 +1,12 @@
-#include "model/SafeFile.h"
+#include "base/SafeFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace trevix
+{
 
 namespace SafeFile
 {
@@ -203,4 +206,20 @@ long ScopedWriteFunction::systemWrite (int fd, const void* data, size_t numBytes
 {
     return (long) ::write (fd, data, numBytes);
 }
+
+juce::File moveAside (const juce::File& file)
+{
+    // A folder, a device or a FIFO under that name holds nothing we wrote.
+    if (! isRegularFile (file))
+        return {};
+
+    auto backup = file.getSiblingFile (file.getFileName() + ".bak");
+
+    if (backup.exists())
+        backup = backup.getNonexistentSibling (false);
+
+    return file.moveFileTo (backup) ? backup : juce::File();
 }
+}
+
+} // namespace trevix

@@ -1,13 +1,13 @@
 #include "support/TestSupport.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
-using trevix::test::ScopedTempHome;
-using trevix::test::readBytes;
+namespace trevix::test
+{
 
 namespace
 {
@@ -157,3 +157,5 @@ TEST (SafeFile, ALinkKeepsPointingAtItsTargetWhichKeepsItsPermissions)
     EXPECT_EQ (getMode (fresh), 0644);
     ::umask (mask);
 }
+
+} // namespace trevix::test

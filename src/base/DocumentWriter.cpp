@@ -1,5 +1,8 @@
-#include "model/DocumentWriter.h"
-#include "model/SafeFile.h"
+#include "base/DocumentWriter.h"
+#include "base/SafeFile.h"
+
+namespace trevix
+{
 
 DocumentWriter::DocumentWriter (std::function<void()> callback)
     : onFinished (std::move (callback)),
@@ -83,3 +86,5 @@ void DocumentWriter::run()
         }
     }
 }
+
+} // namespace trevix

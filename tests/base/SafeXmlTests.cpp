@@ -1,8 +1,11 @@
 #include "support/TestSupport.h"
-#include "model/SafeXml.h"
+#include "base/SafeXml.h"
 
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+
+namespace trevix::test
+{
 
 TEST (SafeXml, RefusesTheSelfReferencingEntityAtOnce)
 {
@@ -204,3 +207,5 @@ TEST (SafeXml, AFullFileSystemLeavesTheOldFile)
 
     ::umount2 (mountPoint.getFullPathName().toRawUTF8(), MNT_DETACH);
 }
+
+} // namespace trevix::test

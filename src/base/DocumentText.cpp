@@ -1,6 +1,6 @@
-#include "model/DocumentText.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/DocumentText.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
+
+namespace trevix
+{
 
 namespace DocumentText
 {
@@ -837,3 +840,5 @@ juce::ValueTree readFile (const juce::File& file, juce::int64 maxBytes)
     return {};
 }
 }
+
+} // namespace trevix

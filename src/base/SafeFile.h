@@ -4,6 +4,9 @@
 
 #include <functional>
 
+namespace trevix
+{
+
 /** Reading and replacing whole files without trusting what the file system
     reports: a reader that takes only regular files and never reads more than
     it was allowed, and a writer that accounts for every byte before the new
@@ -28,6 +31,12 @@ namespace SafeFile
     */
     bool replaceWithData (const juce::File& file, const void* data, size_t numBytes);
 
+    /** Moves a file that holds something unreadable aside (".bak", numbered
+        when taken) so that no later save writes over it. Returns the new place,
+        or a default File when nothing was moved.
+    */
+    juce::File moveAside (const juce::File& file);
+
     /** The system call that writes to a file descriptor, as the writer uses it. */
     using WriteFunction = std::function<long (int fd, const void* data, size_t numBytes)>;
 
@@ -49,3 +58,5 @@ namespace SafeFile
         JUCE_DECLARE_NON_COPYABLE (ScopedWriteFunction)
     };
 }
+
+} // namespace trevix
