@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace trevix::bench
@@ -366,19 +368,15 @@ BENCHMARK (BM_DocumentPartCreateXml)->Arg (5)->Arg (50)->Unit (benchmark::kMilli
 BENCHMARK (BM_DocumentPartWriteText)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentPartSafeWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 
-// Memory a load takes per byte of file: the peak resident size while it
-// reads, above what was resident before, and what the tree keeps afterwards.
+// Memory a load takes per byte of file: the peak resident size of a child
+// process while it loads, above what it had when it started, and what the
+// tree keeps once the load is done.
 namespace
 {
-juce::int64 readStatusKilobytes (const char* key)
+juce::int64 readStatusBytes (const char* key)
 {
     const auto status = juce::File ("/proc/self/status").loadFileAsString();
     return status.fromFirstOccurrenceOf (juce::String (key) + ":", false, false).getLargeIntValue() * 1024;
-}
-
-void resetPeakResidentSize()
-{
-    juce::File ("/proc/self/clear_refs").replaceWithText ("5");
 }
 
 template <typename Load>
@@ -389,22 +387,43 @@ void measureLoadMemory (benchmark::State& state, Load&& load)
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        resetPeakResidentSize();
-        const auto before = readStatusKilobytes ("VmRSS");
-        state.ResumeTiming();
+        int channel[2];
 
-        auto tree = load (document.file);
+        if (::pipe (channel) != 0)
+        {
+            state.SkipWithError ("no pipe");
+            break;
+        }
 
-        state.PauseTiming();
-        state.counters["peakPerByte"] = (double) (readStatusKilobytes ("VmHWM") - before) / numBytes;
-        state.counters["keptPerByte"] = (double) (readStatusKilobytes ("VmRSS") - before) / numBytes;
+        const auto child = ::fork();
 
-        if (tree.getNumChildren() != 2)
+        if (child == 0)
+        {
+            const auto before = readStatusBytes ("VmRSS");
+            auto tree = load (document.file);
+            struct rusage usage;
+            ::getrusage (RUSAGE_SELF, &usage);
+            const juce::int64 figures[] = { (juce::int64) usage.ru_maxrss * 1024 - before,
+                                            readStatusBytes ("VmRSS") - before,
+                                            tree.getNumChildren() };
+            [[maybe_unused]] auto written = ::write (channel[1], figures, sizeof (figures));
+            ::_exit (0);
+        }
+
+        juce::int64 figures[3] = {};
+        ::close (channel[1]);
+        [[maybe_unused]] auto numRead = ::read (channel[0], figures, sizeof (figures));
+        ::close (channel[0]);
+        ::waitpid (child, nullptr, 0);
+
+        if (figures[2] != 2)
+        {
             state.SkipWithError ("the document was not read");
+            break;
+        }
 
-        tree = {};
-        state.ResumeTiming();
+        state.counters["peakPerByte"] = (double) figures[0] / numBytes;
+        state.counters["keptPerByte"] = (double) figures[1] / numBytes;
     }
 
     setBytes (state, document);
@@ -441,8 +460,8 @@ void BM_DocumentPartPlainParse (benchmark::State& state)
 }
 }
 
-BENCHMARK (BM_DocumentLoadMemory)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (2);
-BENCHMARK (BM_DocumentLoadMemoryThroughXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (2);
+BENCHMARK (BM_DocumentLoadMemory)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);
+BENCHMARK (BM_DocumentLoadMemoryThroughXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);
 BENCHMARK (BM_DocumentPartPlainParse)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 } // namespace trevix::bench

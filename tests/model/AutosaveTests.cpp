@@ -5,6 +5,7 @@
 #include "base/SafeFile.h"
 
 #include <atomic>
+#include <thread>
 #include <cerrno>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -95,6 +96,29 @@ TEST (Autosave, AFailedSaveIsToldOncePerRunAndTriedUntilItWorks)
     EXPECT_EQ (saved.dialogs.messages.size(), 2);
     EXPECT_TRUE (document.isSavePending());
     document.waitForWrites();
+}
+
+TEST (Autosave, SaveAsWaitsForTheSaveOnItsWayToTheOldFile)
+{
+    ScopedTempHome home;
+    SavedDocument saved (home.getHome().getChildFile ("old.xml"));
+
+    SafeFile::ScopedWriteFunction slow ([] (int fd, const void* data, size_t numBytes) -> long
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        return SafeFile::ScopedWriteFunction::systemWrite (fd, data, numBytes);
+    });
+
+    saved.edit (8);
+    saved.document.startPendingSave();
+    ASSERT_TRUE (saved.document.isSavePending());
+
+    saved.dialogs.fileAnswers.push_back (home.getHome().getChildFile ("new.xml"));
+    saved.document.saveAs();
+
+    EXPECT_TRUE (readBytes (home.getHome().getChildFile ("old.xml")).contains ("last=\"8\""));
+    saved.document.savePendingNow();
+    EXPECT_TRUE (saved.holds (8));
 }
 
 TEST (Autosave, AFullDiskOrAMissingFolderIsToldAndTheSaveLandsOnceItCan)
