@@ -1,6 +1,8 @@
 // The document file at 5 MB and 50 MB: the load at start and one autosave,
 // each beside its floor on the same bytes: a bare parse of the text, and a
 // plain write of the text to a file (with and without the sync the save does).
+// The autosave is timed whole and for the part that runs on the message
+// thread; the load's memory is measured per byte of file.
 #include "SyntheticSetup.h"
 #include "support/ScopedTempHome.h"
 #include "model/DataManager.h"
@@ -11,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -369,8 +371,8 @@ BENCHMARK (BM_DocumentPartWriteText)->Arg (5)->Arg (50)->Unit (benchmark::kMilli
 BENCHMARK (BM_DocumentPartSafeWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // Memory a load takes per byte of file: the peak resident size of a child
-// process while it loads, above what it had when it started, and what the
-// tree keeps once the load is done.
+// process while it loads, above what it had before, and what stays once the
+// load is done (the tree, and what the allocator keeps).
 namespace
 {
 juce::int64 readStatusBytes (const char* key)
@@ -399,11 +401,16 @@ void measureLoadMemory (benchmark::State& state, Load&& load)
 
         if (child == 0)
         {
+            // Free memory of the parent's would be reused unseen, and a child
+            // starts with its parent's peak: give back the one, reset the other.
+            ::malloc_trim (0);
+            const auto fd = ::open ("/proc/self/clear_refs", O_WRONLY);
+            [[maybe_unused]] auto reset = ::write (fd, "5", 1);
+            ::close (fd);
+
             const auto before = readStatusBytes ("VmRSS");
             auto tree = load (document.file);
-            struct rusage usage;
-            ::getrusage (RUSAGE_SELF, &usage);
-            const juce::int64 figures[] = { (juce::int64) usage.ru_maxrss * 1024 - before,
+            const juce::int64 figures[] = { readStatusBytes ("VmHWM") - before,
                                             readStatusBytes ("VmRSS") - before,
                                             tree.getNumChildren() };
             [[maybe_unused]] auto written = ::write (channel[1], figures, sizeof (figures));
