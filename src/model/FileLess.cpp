@@ -204,6 +204,11 @@ void FileLess::saveFinished (const juce::File& file, bool written)
     if (file == currentFile)
         scheduleSave();
 
+    // After quitting no message can be shown any more.
+    if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
+        if (messages->hasStopMessageBeenSent())
+            return;
+
     // Once per run of failures, also while the message is still on screen.
     if (! failureReported)
     {
