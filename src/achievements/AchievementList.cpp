@@ -1,4 +1,5 @@
 #include "achievements/AchievementList.h"
+#include "base/SafeFile.h"
 #include "base/SafeXml.h"
 
 namespace trevix
@@ -6,6 +7,9 @@ namespace trevix
 
 AchievementList::AchievementList()
 {
+    // What a save cut short by a kill left behind.
+    SafeFile::removeLeftoverTemporariesBeside (getAchievementsFile());
+
     auto root = SafeXml::readFile (getAchievementsFile());
 
     if (root == nullptr)

@@ -23,13 +23,43 @@ namespace SafeFile
     /** True when the path names a regular file (symbolic links followed). */
     bool isRegularFile (const juce::File& file);
 
+    /** What a save does with a symbolic link where the file should be. */
+    enum class Links
+    {
+        writeThrough,   ///< the link stays and its target receives the content
+        replace         ///< the link itself is replaced by the new file; its target is never touched
+    };
+
     /** Replaces the file's content with the bytes: written to a temporary
         sibling, checked for its length and synced, then renamed over the file.
-        A symbolic link stays in place and its target receives the content; an
-        existing file keeps its permissions. False, with the old file intact,
-        when any byte could not be written or what is there is no regular file.
+        An existing file keeps its permissions. False, with the old file intact,
+        when any byte could not be written, when what is there is no regular
+        file, or when its permissions forbid writing it (see canReplace).
     */
-    bool replaceWithData (const juce::File& file, const void* data, size_t numBytes);
+    bool replaceWithData (const juce::File& file, const void* data, size_t numBytes,
+                          Links links = Links::writeThrough);
+
+    /** True when replaceWithData would be allowed to replace the file: what is
+        there (if anything) is a regular file whose permissions let this user
+        write it, and a temporary file can be created in its folder (one is
+        made and removed to find out). For root, whom the system lets write
+        anything, a file that no one may write counts as read-only.
+    */
+    bool canReplace (const juce::File& file, Links links = Links::writeThrough);
+
+    /** True for the names the writer gives its temporary files, and only those. */
+    bool isTemporaryName (const juce::String& fileName);
+
+    /** Removes what a save that was cut short left in the folder: regular
+        files whose names isTemporaryName accepts, nothing else. Returns how
+        many were removed.
+    */
+    int removeLeftoverTemporaries (const juce::File& folder);
+
+    /** removeLeftoverTemporaries for the folder where saves of this file put
+        their temporary files: its own, or its link target's.
+    */
+    int removeLeftoverTemporariesBeside (const juce::File& file);
 
     /** Moves a file that holds something unreadable aside (".bak", numbered
         when taken) so that no later save writes over it. Returns the new place,

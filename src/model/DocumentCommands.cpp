@@ -5,6 +5,7 @@
 #include "base/DocumentText.h"
 #include "model/FileLess.h"
 #include "base/Identifiers.h"
+#include "base/SafeFile.h"
 #include "base/SafeXml.h"
 #include "model/SequenceModel.h"
 
@@ -105,6 +106,13 @@ bool FileLess::load()
         return false;
     }
 
+    // A document that no save could replace would lose every later edit.
+    if (! SafeFile::canReplace (*chosen))
+    {
+        showSaveErrorDialog (*chosen, currentFile);
+        return false;
+    }
+
     tree = document;
     currentFile = *chosen;
     savePreferences();
@@ -125,11 +133,8 @@ void FileLess::saveAs()
 
     const auto file = withDocumentExtension (*chosen);
 
-    if (! file.existsAsFile())
-        file.create();
-
-    // Every later autosave would fail silently on a file we cannot write.
-    if (! file.existsAsFile() || ! file.hasWriteAccess())
+    // Every later autosave would fail silently on a file that no save can replace.
+    if (! SafeFile::canReplace (file) || ! (SafeFile::isRegularFile (file) || file.create()))
     {
         showSaveErrorDialog (file, currentFile);
         return;
@@ -145,6 +150,7 @@ void FileLess::saveAs()
 void SequenceModel::newDocument()
 {
     savePendingChanges();
+    document.keepNewDocumentWork();
     document.newDocument();
 
     // With nothing to import the views would still point into the old document.

@@ -31,11 +31,22 @@ bool isExistingFile (const juce::File& file)
     return file.getFullPathName().isNotEmpty() && file.existsAsFile();
 }
 
+bool holdsUserWork (const juce::ValueTree& document)
+{
+    // Sequences left at their defaults are pruned, so any that remains holds
+    // a step, a name, a step count, a grid or a pattern.
+    return document.getChildWithName (ids::sequences).getChildWithName (ids::sequence).isValid();
+}
+
 //==============================================================================
 FileLess::FileLess (const juce::String& minimum)
     : tree (ids::Trevix), minimumVersion (minimum)
 {
     loadLastUsedFile();
+
+    // What saves cut short by a kill left behind.
+    for (const auto& file : { getNewDocumentFile(), getPreferencesFile(), currentFile })
+        SafeFile::removeLeftoverTemporariesBeside (file);
 
     auto lastUsed = currentFile;
     auto document = readDocument (lastUsed);
@@ -109,6 +120,22 @@ void FileLess::newDocument()
         currentFile.create();
 
     savePreferences();
+}
+
+juce::File FileLess::keepNewDocumentWork()
+{
+    const auto file = getNewDocumentFile();
+
+    if (! SafeFile::isRegularFile (file) || file.getSize() == 0)
+        return {};
+
+    // What we cannot read may be the user's too.
+    const auto stored = readDocument (file);
+
+    if (stored.isValid() && ! holdsUserWork (stored))
+        return {};
+
+    return SafeFile::moveAside (file);
 }
 
 bool FileLess::isVersionSupported (const juce::String& version) const

@@ -60,6 +60,12 @@ public:
     /** Empties the document and points it at the new-document file. */
     void newDocument();
 
+    /** Before File > New empties the new-document file: moves it aside
+        (SafeFile::moveAside) when it holds work of the user's, or anything that cannot
+        be read. Returns the new place, or a default File when nothing was moved.
+    */
+    juce::File keepNewDocumentWork();
+
     /** File > Load: asks for a document and takes it when it passes the
         version gate; otherwise says why and changes nothing. True when a
         document was loaded.
@@ -110,6 +116,12 @@ juce::File getNewDocumentFile();
 
 /** The document version written at every start: documentFormatVersion. */
 juce::String getDocumentVersionString();
+
+/** True when the document holds something of the user's: a sequence with a
+    step, a name, a step count, a grid or a pattern. The imported setup alone
+    can be imported again and does not count.
+*/
+bool holdsUserWork (const juce::ValueTree& document);
 
 /** True when the path is not empty and names an existing file, not a folder. */
 bool isExistingFile (const juce::File& file);

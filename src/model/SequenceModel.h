@@ -28,6 +28,11 @@ public:
     static constexpr int maxSelectableStep = 999;
     static constexpr int maxLastStep = 1023;
 
+    /** The steps of a sequence whose last step index is lastStep: a document
+        file may give any index, but a sequence never holds more than 1024.
+    */
+    static int countSteps (int lastStep) noexcept;
+
     SequenceModel();
     ~SequenceModel();
 

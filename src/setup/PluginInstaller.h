@@ -44,8 +44,10 @@ bool deletePluginFilesWithRetry (const juce::File& folder, const juce::StringArr
                                  const PluginFileDeleter& deleteFile = {});
 
 /** Unpacks the archive of host version 7 or 6 into the folder (created when
-    missing), entry by entry, stopping at the first that fails. Any other
-    version does nothing. True when every entry was unpacked.
+    missing), entry by entry, stopping at the first that fails. Each file is
+    written through the checked writer, so it appears whole or not at all, and
+    a symbolic link of its name is replaced, never followed. Any other version
+    does nothing. True when every entry was unpacked.
 */
 bool unzipPlugins (int hostVersion, const juce::File& folder, bool overwrite);
 

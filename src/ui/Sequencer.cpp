@@ -103,8 +103,10 @@ void Sequencer::stepChanged()
 
     resized();
 
-    // During playback the row follows the current step.
-    viewport.setViewPositionProportionately (last > 0 ? (double) model->getCurrentStep() / (double) last : 0.0, 0.5);
+    // During playback the row follows the current step, by the row's own
+    // length: a document file may give more steps than the row holds.
+    const int rowLast = stepper->getButtons().size() - 1;
+    viewport.setViewPositionProportionately (rowLast > 0 ? (double) model->getCurrentStep() / (double) rowLast : 0.0, 0.5);
 }
 
 void Sequencer::buttonClicked (juce::Button* button)

@@ -158,4 +158,144 @@ TEST (SafeFile, ALinkKeepsPointingAtItsTargetWhichKeepsItsPermissions)
     ::umask (mask);
 }
 
+TEST (SafeFile, NothingIsReplacedThatNoSaveMayReplace)
+{
+    ScopedTempHome home;
+    const auto folder = home.getHome();
+    auto plain = folder.getChildFile ("plain.xml");
+    ASSERT_TRUE (plain.replaceWithText ("plain"));
+    auto readOnly = folder.getChildFile ("read-only.xml");
+    ASSERT_TRUE (readOnly.replaceWithText ("kept"));
+    ASSERT_EQ (::chmod (readOnly.getFullPathName().toRawUTF8(), 0444), 0);
+    auto linkToReadOnly = folder.getChildFile ("link.xml");
+    ASSERT_TRUE (readOnly.createSymbolicLink (linkToReadOnly, false));
+    auto fifo = folder.getChildFile ("fifo.xml");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    auto device = folder.getChildFile ("device.xml");
+    ASSERT_TRUE (juce::File ("/dev/null").createSymbolicLink (device, false));
+
+    struct Case { juce::File file; bool replaceable; };
+    const Case cases[] = {
+        { plain, true },
+        { folder.getChildFile ("new.xml"), true },
+        { readOnly, false },                                    // also for root: its mode says no
+        { linkToReadOnly, false },
+        { fifo, false },
+        { device, false },
+        { folder, false },
+        { folder.getChildFile ("missing/new.xml"), false },
+        { plain.getChildFile ("below-a-file.xml"), false },
+        { juce::File(), false },
+    };
+
+    const auto before = childNames (folder);
+
+    for (auto& c : cases)
+        EXPECT_EQ (SafeFile::canReplace (c.file), c.replaceable) << c.file.getFullPathName();
+
+    EXPECT_EQ (childNames (folder), before) << "the probe leaves nothing behind";
+
+    EXPECT_FALSE (replaceWithText (linkToReadOnly, "new"));
+    EXPECT_FALSE (replaceWithText (readOnly, "new"));
+    EXPECT_EQ (readBytes (readOnly), "kept");
+    EXPECT_EQ (childNames (folder), before);
+}
+
+TEST (SafeFile, AnyNameTheFolderTakesCanBeWritten)
+{
+    ScopedTempHome home;
+    const auto e = juce::String::fromUTF8 ("\xc3\xa9");
+
+    for (auto name : { juce::String::repeatedString ("n", 243) + ".xml",
+                       juce::String::repeatedString ("n", 251) + ".xml",
+                       juce::String::repeatedString (e, 125) + ".xml" + "x" })
+    {
+        ASSERT_LE (name.getNumBytesAsUTF8(), 255u);
+        auto file = home.getHome().getChildFile (name);
+        EXPECT_TRUE (SafeFile::canReplace (file)) << name.getNumBytesAsUTF8();
+        EXPECT_TRUE (replaceWithText (file, "first")) << name.getNumBytesAsUTF8();
+        EXPECT_TRUE (replaceWithText (file, "second")) << name.getNumBytesAsUTF8();
+        EXPECT_EQ (readBytes (file), "second");
+    }
+
+    EXPECT_EQ (home.getHome().getNumberOfChildFiles (juce::File::findFiles, "*"), 3);
+}
+
+TEST (SafeFile, OnlyTheWritersOwnLeftoversAreRemoved)
+{
+    ScopedTempHome home;
+    const auto folder = home.getHome();
+
+    // The name the writer really gives its temporary file.
+    juce::String writersName;
+    {
+        SafeFile::ScopedWriteFunction spy ([&] (int fd, const void* data, size_t numBytes) -> long
+        {
+            writersName = juce::File (juce::File ("/proc/self/fd/" + juce::String (fd)).getLinkedTarget()).getFileName();
+            return SafeFile::ScopedWriteFunction::systemWrite (fd, data, numBytes);
+        });
+
+        ASSERT_TRUE (replaceWithText (folder.getChildFile ("doc.xml"), "doc"));
+    }
+
+    EXPECT_TRUE (SafeFile::isTemporaryName (writersName)) << writersName;
+
+    const juce::StringArray leftovers { writersName, ".Trevix-0123456789abcdef.tmp" };
+    const juce::StringArray others { ".Trevix-0123456789abcde.tmp",     // one digit short
+                                     ".Trevix-0123456789ABCDEF.tmp",
+                                     ".Trevix-0123456789abcdefa.tmp",
+                                     "Trevix-0123456789abcdef.tmp",
+                                     ".doc.xml.tmp1f2e3d4c",             // another program's
+                                     ".Trevix-0123456789abcdef.tmp.bak",
+                                     "doc.xml" };
+
+    for (const auto& name : leftovers)
+        folder.getChildFile (name).replaceWithText ("left over");
+
+    for (const auto& name : others)
+        if (name != "doc.xml")
+            folder.getChildFile (name).replaceWithText ("someone's");
+
+    // A folder or a link of the temporary shape is not the writer's either.
+    const auto outside = folder.getChildFile ("outside.txt");
+    outside.replaceWithText ("outside");
+    const auto link = folder.getChildFile (".Trevix-1111111111111111.tmp");
+    ASSERT_TRUE (outside.createSymbolicLink (link, false));
+    const auto subfolder = folder.getChildFile (".Trevix-2222222222222222.tmp");
+    ASSERT_TRUE (subfolder.createDirectory());
+
+    EXPECT_EQ (SafeFile::removeLeftoverTemporaries (folder), 2);
+
+    auto expected = others;
+    expected.addArray ({ "outside.txt", link.getFileName(), subfolder.getFileName() });
+    expected.sort (false);
+    EXPECT_EQ (childNames (folder), expected);
+    EXPECT_EQ (readBytes (outside), "outside");
+    EXPECT_EQ (SafeFile::removeLeftoverTemporaries (folder.getChildFile ("missing")), 0);
+}
+
+TEST (SafeFile, ReplacingALinkLeavesWhereItLedAlone)
+{
+    ScopedTempHome home;
+    auto chosen = home.getHome().getChildFile ("chosen");
+    ASSERT_TRUE (chosen.createDirectory());
+    auto important = home.getHome().getChildFile ("important.png");
+    ASSERT_TRUE (important.replaceWithText ("important"));
+
+    const auto toFile = chosen.getChildFile ("Stage.png");
+    const auto dangling = chosen.getChildFile ("Gone.png");
+    ASSERT_EQ (::symlink ("../important.png", toFile.getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::symlink ("../created-outside.png", dangling.getFullPathName().toRawUTF8()), 0);
+
+    for (auto& file : { toFile, dangling })
+    {
+        EXPECT_TRUE (SafeFile::canReplace (file, SafeFile::Links::replace));
+        EXPECT_TRUE (SafeFile::replaceWithData (file, "map", 3, SafeFile::Links::replace));
+        EXPECT_FALSE (file.isSymbolicLink()) << file.getFileName();
+        EXPECT_EQ (readBytes (file), "map");
+    }
+
+    EXPECT_EQ (readBytes (important), "important");
+    EXPECT_FALSE (home.getHome().getChildFile ("created-outside.png").exists());
+}
 } // namespace trevix::test
