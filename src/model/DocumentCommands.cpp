@@ -114,6 +114,7 @@ bool FileLess::load()
     }
 
     tree = document;
+    prepareText();
     currentFile = *chosen;
     savePreferences();
     return true;

@@ -64,6 +64,7 @@ FileLess::FileLess (const juce::String& minimum)
         currentFile.create(); // the empty document saved next must not replace what we could not read
 
     tree.setProperty (ids::version, getDocumentVersionString(), nullptr);
+    prepareText();
     savePreferences();
 }
 
@@ -189,6 +190,16 @@ void FileLess::timerCallback()
     stopTimer();
     writeDocument();
     savePreferences();
+}
+
+void FileLess::prepareText()
+{
+    // Made once while the document loads, so that every save after an edit
+    // makes again only what changed.
+    juce::MemoryBlock text (lastTextSize + 65536);
+
+    if (textWriter.write (tree, text))
+        lastTextSize = text.getSize();
 }
 
 void FileLess::handleAsyncUpdate()

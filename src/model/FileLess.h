@@ -100,6 +100,7 @@ private:
     void timerCallback() override;
     void handleAsyncUpdate() override;
     void writeDocument();
+    void prepareText();
     void handleWriteResults();
     void saveFinished (const juce::File& file, bool written);
 
