@@ -55,6 +55,13 @@ FactoryView::FactoryView()
 
     getViewport().getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, Palette::midBlue);
 
+    // The editor keeps the keys: a click on a control hands the focus up to
+    // it, so that the arrow keys step through the sequence instead of moving
+    // the grain box, the sliders or clicking a toggle with Return.
+    for (auto* control : std::initializer_list<juce::Component*> { &grainBox, &flipXButton, &flipYButton, &blockSlider, &repeatSlider,
+                                                                    &mirrorXButton, &mirrorYButton, &randomButton, &resetGridButton })
+        control->setWantsKeyboardFocus (false);
+
     setContent (ownedContent.release());
     content->setSize (0, 400);
 }

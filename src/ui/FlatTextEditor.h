@@ -39,8 +39,22 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** A text editor that reports losing the keyboard focus at once. JUCE
+        reports it later through the message queue, after a click whose press
+        and release arrived together has already acted elsewhere.
+    */
+    class Field : public juce::TextEditor
+    {
+    public:
+        Field() : juce::TextEditor (juce::String(), 0) {}
+
+        std::function<void()> onFocusLeft;
+
+        void focusLost (FocusChangeType cause) override;
+    };
+
     /** The field itself; owners may configure it further. */
-    juce::TextEditor editor;
+    Field editor;
 
 private:
     void commit();

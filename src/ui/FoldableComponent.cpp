@@ -15,6 +15,9 @@ FoldableComponent::FoldableComponent (bool startFolded)
 {
     viewport.setScrollBarsShown (true, false);
     addAndMakeVisible (viewport);
+
+    // A click inside the panel passes the focus up to the editor, which holds the keys.
+    viewport.setWantsKeyboardFocus (false);
 }
 
 FoldableComponent::~FoldableComponent()

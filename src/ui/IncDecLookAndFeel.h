@@ -13,6 +13,9 @@ public:
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&,
                          bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    /** Buttons that leave the keyboard focus to the editor. */
+    juce::Button* createSliderButton (juce::Slider&, bool isIncrement) override;
 };
 
 } // namespace trevix

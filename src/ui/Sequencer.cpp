@@ -40,6 +40,9 @@ Sequencer::Sequencer()
     viewport.getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, Palette::midBlue);
     addAndMakeVisible (viewport);
 
+    // A click on the bar itself would hand the keys to its first field.
+    setMouseClickGrabsKeyboardFocus (false);
+
     playButton = makeButton (std::make_unique<SvgButton> (BinaryData::playbutton_svg, BinaryData::playbutton_svgSize,
                                                           BinaryData::pause_svg, BinaryData::pause_svgSize));
     playButton->setClickingTogglesState (true);

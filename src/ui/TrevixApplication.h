@@ -31,6 +31,9 @@ public:
         explicit MainWindow (const juce::String& name);
         void closeButtonPressed() override;
 
+        /** The window's own focus goes on to the editor, which holds the keys. */
+        void focusGained (FocusChangeType) override;
+
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };

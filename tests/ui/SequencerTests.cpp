@@ -563,4 +563,36 @@ TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
     }
 }
 
+TEST (SequencerFocus, AClickOnTheBarsBackgroundLeavesTheKeysWithTheEditor)
+{
+    // JUCE hands a click on a component that takes no keys to its first child
+    // that does: here the name field, where Left and Right would then go.
+    trevix::test::ScopedTempHome home;
+    SequenceModel model;
+    juce::Component host;
+    host.setWantsKeyboardFocus (true);
+    host.setSize (1100, 300);
+    Sequencer sequencer;
+    host.addAndMakeVisible (sequencer);
+    sequencer.setBounds (0, 150, 1000, 100);
+    model.addListener (&sequencer);
+    sequencer.stepChanged();
+    host.addToDesktop (0);
+    host.setVisible (true);
+    host.grabKeyboardFocus();
+
+    if (! host.hasKeyboardFocus (false))
+    {
+        model.removeListener (&sequencer);
+        GTEST_SKIP() << "this display gives no keyboard focus";
+    }
+
+    clickAt (sequencer, { 4, 4 });
+    drainMessages();
+
+    EXPECT_TRUE (host.hasKeyboardFocus (false));
+    EXPECT_FALSE (sequencer.getNameEditor().hasKeyboardFocus (true));
+    model.removeListener (&sequencer);
+}
+
 } // namespace trevix::test
