@@ -65,37 +65,44 @@ bool SliceButton::hitTest (int x, int y)
 
 void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
-    if (! g.clipRegionIntersects (getPaintedArea()))
+    // The renderer sizes every fill to the whole clip, so a small slice would
+    // cost as much as the view is tall; nothing is drawn outside this area.
+    // Far out, the area keeps a pixel or two around the slice, so the edges
+    // the renderer clamps to the clip never come near what is drawn.
+    auto area = getPaintedArea().toFloat();
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (scale > 0.0f && dotDiameter * scale < 2.0f)
+        area = area.expanded (juce::jmin (2.0f / scale - dotDiameter, 1.0e6f));
+
+    juce::Graphics::ScopedSaveState state (g);
+
+    if (! g.reduceClipRegion (area.getSmallestIntegerContainer()))
         return;
 
     auto bounds = path.getBounds();
-
-    auto area = bounds;
+    auto shapeArea = bounds;
 
     // Pulled in by half a pixel so neighbouring slices keep a visible seam.
     if (bounds.getWidth() > 1.0f && bounds.getHeight() > 1.0f)
-        area = { bounds.getX() + 0.5f, bounds.getY() + 0.5f,
-                 juce::jmax (0.0f, bounds.getWidth() - 1.0f),
-                 juce::jmax (0.0f, bounds.getHeight() - 1.0f) };
-
-    // A slice with no area keeps its own geometry instead of a division by zero.
-    auto transform = area == bounds ? juce::AffineTransform()
-                                    : path.getTransformToScaleToFit (area, false);
+        shapeArea = { bounds.getX() + 0.5f, bounds.getY() + 0.5f,
+                      juce::jmax (0.0f, bounds.getWidth() - 1.0f),
+                      juce::jmax (0.0f, bounds.getHeight() - 1.0f) };
 
     if (disabled)
     {
-        const float dashes[] = { 8.0f, 8.0f };
-        juce::PathStrokeType stroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-        juce::Path outline;
-        stroke.createDashedStroke (outline, path, dashes, juce::numElementsInArray (dashes), {}, 1.0f);
-
         g.setColour (Palette::midBlue);
-        g.strokePath (outline, stroke, transform);
+        g.fillPath (getDashedOutline (shapeArea != bounds ? path.getTransformToScaleToFit (shapeArea, false)
+                                                          : juce::AffineTransform()));
     }
     else
     {
+        // A slice with no area keeps its own geometry instead of a division by zero.
+        auto transform = shapeArea == bounds ? juce::AffineTransform()
+                                             : path.getTransformToScaleToFit (shapeArea, false);
+
         if (down)
-            area = area.reduced (area.getWidth() * 0.01f, area.getHeight() * 0.01f);
+            shapeArea = shapeArea.reduced (shapeArea.getWidth() * 0.01f, shapeArea.getHeight() * 0.01f);
 
         auto colour = highlighted ? Palette::midBlue.brighter (0.1f) : Palette::midBlue;
 
@@ -106,16 +113,34 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
         g.fillPath (path, transform);
     }
 
-    if (highlighted && area.getWidth() > 32.0f && area.getHeight() > 32.0f)
+    if (highlighted && shapeArea.getWidth() > 32.0f && shapeArea.getHeight() > 32.0f)
     {
         g.setColour (Palette::darkBlue);
         g.setFont (Palette::flatFontWithTypeface().withHeight (labelHeight).boldened());
-        g.drawFittedText (getName(), area.toNearestInt(), juce::Justification::centred, 1);
+        g.drawFittedText (getName(), shapeArea.toNearestInt(), juce::Justification::centred, 1);
     }
     else if (showDot)
     {
         g.setColour (getToggleState() ? Palette::darkOrange : Palette::orange);
-        auto centre = area.getCentre();
+        auto centre = shapeArea.getCentre();
         g.fillEllipse (centre.x - dotDiameter * 0.5f, centre.y - dotDiameter * 0.5f, dotDiameter, dotDiameter);
     }
+}
+
+const juce::Path& SliceButton::getDashedOutline (const juce::AffineTransform& transform)
+{
+    // The polygon never changes, and its outline is all straight lines, which
+    // stroke the same at every zoom: made once, on the first paint that needs it.
+    if (! dashedOutline.has_value())
+    {
+        const float dashes[] = { 8.0f, 8.0f };
+        juce::PathStrokeType stroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        juce::Path dashed;
+        stroke.createDashedStroke (dashed, path, dashes, juce::numElementsInArray (dashes), {}, 1.0f);
+
+        dashedOutline.emplace();
+        stroke.createStrokedPath (*dashedOutline, dashed, transform);
+    }
+
+    return *dashedOutline;
 }

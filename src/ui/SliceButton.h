@@ -4,6 +4,8 @@
 #include "ui/MultiDragButton.h"
 #include "model/PathButton.h"
 
+#include <optional>
+
 /** One slice on the canvas: a toggle button shaped like the slice's input
     polygon. Its bounds are the whole preview, so only the polygon takes the mouse.
 */
@@ -32,9 +34,13 @@ public:
     static constexpr float dotDiameter = 6.0f;
 
 private:
+    /** The dashed line around a switched-off slice, as a shape to fill. */
+    const juce::Path& getDashedOutline (const juce::AffineTransform& transform);
+
     Slice slice;
     bool disabled = false;
     bool showDot = false;
+    std::optional<juce::Path> dashedOutline;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliceButton)
 };
