@@ -6,13 +6,79 @@
 
 namespace
 {
-    void toggleMembership (SliceIdList& ids, juce::int64 id)
+    /** A step's ids being edited, in order, duplicates kept: the list operations
+        the preview needs, each in constant time, so that a rectangle or an
+        invert over thousands of slices does not search the list for each.
+    */
+    class StepIds
     {
-        if (ids.contains (id))
-            ids.removeAllInstancesOf (id);
-        else
-            ids.add (id);
-    }
+    public:
+        explicit StepIds (const SliceIdList& ids)
+        {
+            order.reserve ((size_t) ids.size());
+            entries.reserve ((size_t) ids.size());
+
+            for (auto id : ids)
+                add (id);
+        }
+
+        bool contains (juce::int64 id) const
+        {
+            auto found = entries.find (id);
+            return found != entries.end() && found->second.last >= found->second.removedBelow;
+        }
+
+        void add (juce::int64 id)
+        {
+            entries[id].last = (int) order.size();
+            order.push_back (id);
+        }
+
+        void addIfNotAlreadyThere (juce::int64 id)
+        {
+            if (! contains (id))
+                add (id);
+        }
+
+        // Every occurrence so far goes; a later add counts again.
+        void removeAllInstancesOf (juce::int64 id)
+        {
+            auto found = entries.find (id);
+
+            if (found != entries.end())
+                found->second.removedBelow = (int) order.size();
+        }
+
+        void toggle (juce::int64 id)
+        {
+            if (contains (id))
+                removeAllInstancesOf (id);
+            else
+                add (id);
+        }
+
+        SliceIdList toList() const
+        {
+            SliceIdList ids;
+            ids.ensureStorageAllocated ((int) order.size());
+
+            for (size_t i = 0; i < order.size(); ++i)
+                if ((int) i >= entries.at (order[i]).removedBelow)
+                    ids.add (order[i]);
+
+            return ids;
+        }
+
+    private:
+        struct Entry
+        {
+            int last = -1;            // where the id was added last
+            int removedBelow = 0;     // its occurrences before this place are gone
+        };
+
+        std::vector<juce::int64> order;
+        std::unordered_map<juce::int64, Entry> entries;
+    };
 }
 
 Preview::Preview (SequenceModel* modelToUse)
@@ -160,7 +226,7 @@ void Preview::mouseActionPerformed (juce::Component* source, juce::Rectangle<int
         return;
 
     const auto rectangle = getLocalArea (source, area).toFloat();
-    auto ids = model->getCurrentStepSlices();
+    StepIds ids (model->getCurrentStepSlices());
 
     const bool alt = (modifierFlags & juce::ModifierKeys::altModifier) != 0;
     const bool ctrl = (modifierFlags & juce::ModifierKeys::ctrlModifier) != 0;
@@ -197,10 +263,10 @@ void Preview::mouseActionPerformed (juce::Component* source, juce::Rectangle<int
         else if (shift)
             ids.addIfNotAlreadyThere (hit.id);
         else
-            toggleMembership (ids, hit.id);
+            ids.toggle (hit.id);
     }
 
-    model->setCurrentStepSlices (ids);
+    model->setCurrentStepSlices (ids.toList());
 }
 
 void Preview::invertStep()
@@ -208,13 +274,13 @@ void Preview::invertStep()
     if (model == nullptr)
         return;
 
-    auto ids = model->getCurrentStepSlices();
+    StepIds ids (model->getCurrentStepSlices());
 
     for (auto* button : buttons)
         if (button->isVisible() && ! button->isDisabled())
-            toggleMembership (ids, button->getUniqueId());
+            ids.toggle (button->getUniqueId());
 
-    model->setCurrentStepSlices (ids);
+    model->setCurrentStepSlices (ids.toList());
 }
 
 SliceButton* Preview::findButton (juce::int64 id) const

@@ -280,6 +280,18 @@ TEST_F (PreviewTest, AltRectangleReadsEachSwitchAfterTheLastOne)
     EXPECT_EQ (view.count ("enabled"), 3);
 }
 
+TEST_F (PreviewTest, APlainRectangleTogglesAnIdOnceForEverySliceCarryingIt)
+{
+    // The same id on two screens: the first hit drops every occurrence, the second adds it at the end.
+    load ({ makeScreen (100, true, { makeSquare (5, 0, 0) }),
+            makeScreen (200, true, { makeSquare (5, 200, 0), makeSquare (6, 300, 0) }) });
+    model.setCurrentStepSlices ({ 5, 9, 5, 6 });
+
+    dragRectangle ({ 20.0f, 20.0f, 360.0f, 60.0f }, 0);
+
+    EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 9, 5 }));
+}
+
 TEST_F (PreviewTest, InvertStepLeavesHiddenAndSwitchedOffSlices)
 {
     load (standardSetup());
