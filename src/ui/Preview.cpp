@@ -143,12 +143,16 @@ void Preview::stepChanged()
         }
     }
 
-    // Each button repaints its own slice; one area around them all first keeps
-    // the window's list of areas to repaint from growing with every slice.
+    // One area around every changed slice instead of one per slice, which
+    // keeps the window's list of areas to repaint from growing with each.
     repaint (changedArea);
 
     for (auto* button : flipped)
+    {
+        button->holdRepaints (true);
         button->setToggleState (! button->getToggleState(), juce::dontSendNotification);
+        button->holdRepaints (false);
+    }
 }
 
 void Preview::setupChanged()

@@ -5,24 +5,49 @@ namespace
 {
     /** A slice button spans the whole preview but draws only around its slice:
         its own repaints are narrowed to that area, so a toggle or a hover does
-        not repaint every other slice. Painting itself is unchanged.
+        not repaint every other slice, and its painting is clipped to it.
     */
     class SliceRepaintArea : public juce::CachedComponentImage
     {
     public:
         explicit SliceRepaintArea (SliceButton& b) : button (b) {}
 
-        void paint (juce::Graphics& g) override                     { button.paintEntireComponent (g, false); }
+        void paint (juce::Graphics& g) override
+        {
+            // The renderer sizes every fill to the whole clip, so a small slice
+            // would cost as much as the view is tall. The parent has saved its
+            // state around this child, so the clip needs no save of its own.
+            if (g.reduceClipRegion (clipArea (g)))
+                button.paintEntireComponent (g, false);
+        }
+
         bool invalidate (const juce::Rectangle<int>&) override      { return true; }
         void releaseResources() override {}
 
         bool invalidateAll() override
         {
-            button.repaint (button.getPaintedArea());
+            if (! button.isHoldingRepaints())
+                button.repaint (button.getPaintedArea());
+
             return false;
         }
 
     private:
+        // Nothing is drawn outside the painted area. Far out, the clip keeps a
+        // pixel or two around it, so the edges that the renderer clamps to the
+        // clip never come near what is drawn.
+        juce::Rectangle<int> clipArea (juce::Graphics& g) const
+        {
+            auto area = button.getPaintedArea().toFloat();
+            const auto margin = SliceButton::dotDiameter;
+            const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+            if (scale > 0.0f && margin * scale < 2.0f)
+                area = area.expanded (juce::jmin (2.0f / scale - margin, 1.0e6f));
+
+            return area.getSmallestIntegerContainer();
+        }
+
         SliceButton& button;
     };
 }
@@ -65,21 +90,6 @@ bool SliceButton::hitTest (int x, int y)
 
 void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
-    // The renderer sizes every fill to the whole clip, so a small slice would
-    // cost as much as the view is tall; nothing is drawn outside this area.
-    // Far out, the area keeps a pixel or two around the slice, so the edges
-    // the renderer clamps to the clip never come near what is drawn.
-    auto area = getPaintedArea().toFloat();
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-    if (scale > 0.0f && dotDiameter * scale < 2.0f)
-        area = area.expanded (juce::jmin (2.0f / scale - dotDiameter, 1.0e6f));
-
-    juce::Graphics::ScopedSaveState state (g);
-
-    if (! g.reduceClipRegion (area.getSmallestIntegerContainer()))
-        return;
-
     auto bounds = path.getBounds();
     auto shapeArea = bounds;
 

@@ -27,6 +27,12 @@ public:
     /** Where painting can change pixels: the slice's bounds with room for its outline and dot. */
     juce::Rectangle<int> getPaintedArea() const;
 
+    /** While held, a change of state does not repaint the button: for an owner
+        that has already repainted everything the change can touch.
+    */
+    void holdRepaints (bool shouldHold) noexcept        { repaintsHeld = shouldHold; }
+    bool isHoldingRepaints() const noexcept             { return repaintsHeld; }
+
     bool hitTest (int x, int y) override;
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
@@ -40,6 +46,7 @@ private:
     Slice slice;
     bool disabled = false;
     bool showDot = false;
+    bool repaintsHeld = false;
     std::optional<juce::Path> dashedOutline;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliceButton)
