@@ -1,5 +1,6 @@
 #include "ui/Preview.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -79,12 +80,62 @@ namespace
         std::vector<juce::int64> order;
         std::unordered_map<juce::int64, Entry> entries;
     };
+
+    /** Paints the preview's slices itself, back to front as JUCE would, but
+        without JUCE's walk through each child: its origin, its saved state
+        and its own clip cost more than a small slice's fill. Anything it does
+        not know how to paint exactly as JUCE does goes the usual way.
+    */
+    class SlicePainter : public juce::CachedComponentImage
+    {
+    public:
+        explicit SlicePainter (juce::Component& p) : preview (p) {}
+
+        void paint (juce::Graphics& g) override
+        {
+            if (! std::all_of (preview.getChildren().begin(), preview.getChildren().end(), isPlainSlice))
+            {
+                preview.paintEntireComponent (g, false);
+                return;
+            }
+
+            // The preview itself draws nothing.
+            for (auto* child : preview.getChildren())
+            {
+                if (child->isVisible())
+                {
+                    juce::Graphics::ScopedSaveState state (g);
+                    static_cast<SliceButton*> (child)->paintClipped (g);
+                }
+            }
+        }
+
+        bool invalidate (const juce::Rectangle<int>&) override     { return true; }
+        bool invalidateAll() override                              { return true; }
+        void releaseResources() override {}
+
+    private:
+        // A slice button at the preview's origin, painted as it is: no
+        // transform, no fading, no effect, nothing inside it.
+        static bool isPlainSlice (const juce::Component* child)
+        {
+            return dynamic_cast<const SliceButton*> (child) != nullptr
+                && child->getPosition().isOrigin()
+                && ! child->isTransformed()
+                && child->getAlpha() >= 1.0f
+                && child->getComponentEffect() == nullptr
+                && child->getNumChildComponents() == 0;
+        }
+
+        juce::Component& preview;
+    };
 }
 
 Preview::Preview (SequenceModel* modelToUse)
 {
     model = modelToUse;
     setInterceptsMouseClicks (false, true);
+    setCachedComponentImage (std::make_unique<SlicePainter> (*this).release());
 }
 
 Preview::~Preview()

@@ -14,10 +14,8 @@ namespace
 
         void paint (juce::Graphics& g) override
         {
-            // The renderer sizes every fill to the whole clip, so a small slice
-            // would cost as much as the view is tall. The parent has saved its
-            // state around this child, so the clip needs no save of its own.
-            if (g.reduceClipRegion (clipArea (g)))
+            // The parent has saved its state around this child.
+            if (button.clipToPaintedArea (g))
                 button.paintEntireComponent (g, false);
         }
 
@@ -33,27 +31,14 @@ namespace
         }
 
     private:
-        // Nothing is drawn outside the painted area. Far out, the clip keeps a
-        // pixel or two around it, so the edges that the renderer clamps to the
-        // clip never come near what is drawn.
-        juce::Rectangle<int> clipArea (juce::Graphics& g) const
-        {
-            auto area = button.getPaintedArea().toFloat();
-            const auto margin = SliceButton::dotDiameter;
-            const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-            if (scale > 0.0f && margin * scale < 2.0f)
-                area = area.expanded (juce::jmin (2.0f / scale - margin, 1.0e6f));
-
-            return area.getSmallestIntegerContainer();
-        }
-
         SliceButton& button;
     };
 }
 
 SliceButton::SliceButton (const Slice& s)
     : PathButton (s.getInputShape()),
+      // Room for the outline's strokes and for the dot of a slice smaller than it.
+      paintedArea (path.getBounds().expanded (dotDiameter).getSmallestIntegerContainer()),
       slice (s)
 {
     setName (slice.name);
@@ -65,10 +50,19 @@ SliceButton::SliceButton (const Slice& s)
     setCachedComponentImage (std::make_unique<SliceRepaintArea> (*this).release());
 }
 
-juce::Rectangle<int> SliceButton::getPaintedArea() const
+bool SliceButton::clipToPaintedArea (juce::Graphics& g) const
 {
-    // Room for the outline's strokes and for the dot of a slice smaller than it.
-    return path.getBounds().expanded (dotDiameter).getSmallestIntegerContainer();
+    // The renderer sizes every fill to the whole clip, so a small slice would
+    // cost as much as the view is tall. Far out, the clip keeps a pixel or two
+    // around the painted area, so the edges that the renderer clamps to the
+    // clip never come near what is drawn.
+    auto area = paintedArea.toFloat();
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (scale > 0.0f && dotDiameter * scale < 2.0f)
+        area = area.expanded (juce::jmin (2.0f / scale - dotDiameter, 1.0e6f));
+
+    return g.reduceClipRegion (area.getSmallestIntegerContainer());
 }
 
 void SliceButton::setShowDot (bool shouldShowDot)

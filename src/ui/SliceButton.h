@@ -25,7 +25,21 @@ public:
     Slice getSlice() const                              { return slice; }
 
     /** Where painting can change pixels: the slice's bounds with room for its outline and dot. */
-    juce::Rectangle<int> getPaintedArea() const;
+    juce::Rectangle<int> getPaintedArea() const noexcept   { return paintedArea; }
+
+    /** Narrows the clip to the painted area; false when nothing of it is left.
+        The caller saves and restores the state around it.
+    */
+    bool clipToPaintedArea (juce::Graphics&) const;
+
+    /** Paints the button in its current state, clipped to its painted area,
+        as its parent would; the caller saves and restores the state around it.
+    */
+    void paintClipped (juce::Graphics& g)
+    {
+        if (clipToPaintedArea (g))
+            paint (g);
+    }
 
     /** While held, a change of state does not repaint the button: for an owner
         that has already repainted everything the change can touch.
@@ -43,6 +57,7 @@ private:
     /** The dashed line around a switched-off slice, as a shape to fill. */
     const juce::Path& getDashedOutline (const juce::AffineTransform& transform);
 
+    const juce::Rectangle<int> paintedArea;
     Slice slice;
     bool disabled = false;
     bool showDot = false;
