@@ -99,7 +99,11 @@ namespace
                 return;
             }
 
-            // The preview itself draws nothing.
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                preview.paint (g);
+            }
+
             for (auto* child : preview.getChildren())
             {
                 if (child->isVisible())
@@ -108,6 +112,9 @@ namespace
                     static_cast<SliceButton*> (child)->paintClipped (g);
                 }
             }
+
+            juce::Graphics::ScopedSaveState state (g);
+            preview.paintOverChildren (g);
         }
 
         bool invalidate (const juce::Rectangle<int>&) override     { return true; }

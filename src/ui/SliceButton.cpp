@@ -133,8 +133,9 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 
 const juce::Path& SliceButton::getDashedOutline (const juce::AffineTransform& transform)
 {
-    // The polygon never changes, and its outline is all straight lines, which
-    // stroke the same at every zoom: made once, on the first paint that needs it.
+    // The polygon and so the transform never change, and the outline is all
+    // straight lines, which stroke the same at every zoom: made once, on the
+    // first paint that needs it.
     if (! dashedOutline.has_value())
     {
         const float dashes[] = { 8.0f, 8.0f };
