@@ -4,13 +4,16 @@
 #include "SyntheticSetup.h"
 #include "support/ScopedTempHome.h"
 #include "model/DataManager.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace trevix::bench
+{
 
 namespace
 {
@@ -302,3 +305,5 @@ BENCHMARK (BM_DocumentPartFromXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillise
 BENCHMARK (BM_DocumentPartCreateXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentPartWriteText)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentPartSafeWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+} // namespace trevix::bench

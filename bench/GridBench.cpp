@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+namespace trevix::bench
+{
+
 namespace
 {
 using SyntheticSetup::makeJitteredSlices;
@@ -57,3 +60,5 @@ BENCHMARK (BM_GridBuildAndGenerate)
     ->ArgsProduct ({ { 2000, 10000 }, { 1, 2, 3, 4 } })
     ->ArgNames ({ "slices", "grain" })
     ->Unit (benchmark::kMillisecond);
+
+} // namespace trevix::bench

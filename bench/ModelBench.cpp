@@ -1,10 +1,13 @@
 #include "SyntheticSetup.h"
 #include "support/ScopedTempHome.h"
 #include "model/DocumentTree.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "model/SequenceModel.h"
 
 #include <benchmark/benchmark.h>
+
+namespace trevix::bench
+{
 
 namespace
 {
@@ -207,3 +210,5 @@ BENCHMARK (BM_GetScreensCached)->Arg (2000)->Arg (10000)->Unit (benchmark::kMill
 BENCHMARK (BM_GetScreensAfterChange)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_GetEnabledSlicesCached)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_GetEnabledSlicesAfterChange)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
+
+} // namespace trevix::bench

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 #include "setup/AdvancedOutputReader.h"
 
+namespace trevix::bench
+{
+
 namespace
 {
     constexpr int numScreens = 4;
@@ -105,3 +108,5 @@ namespace
 BENCHMARK (readHostScreensBench)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
 BENCHMARK (bareParseXmlTextBench)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
 BENCHMARK (bareParseXmlFileBench)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
+
+} // namespace trevix::bench

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/Screen.h"
+#include "base/Screen.h"
 
 #include <cmath>
+
+namespace trevix::bench
+{
 
 /** Large output setups made in code, shared by the grid and model benchmarks. */
 namespace SyntheticSetup
@@ -64,3 +67,5 @@ namespace SyntheticSetup
         return screens;
     }
 }
+
+} // namespace trevix::bench

@@ -1,10 +1,12 @@
 // The document load path: FileLess::readDocument, then the screens as the model reads them back.
 #include "FuzzSupport.h"
 #include "model/FileLess.h"
-#include "model/Identifiers.h"
-#include "model/Screen.h"
+#include "base/Identifiers.h"
+#include "base/Screen.h"
 
 #include <juce_events/juce_events.h>
+
+using namespace trevix;
 
 namespace
 {

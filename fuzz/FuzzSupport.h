@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ModelTypes.h"
+#include "base/ModelTypes.h"
 
 namespace trevix::fuzz
 {

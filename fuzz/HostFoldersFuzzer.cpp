@@ -3,6 +3,8 @@
 #include "setup/AdvancedOutputReader.h"
 #include "setup/HostFolders.h"
 
+using namespace trevix;
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     trevix::fuzz::getFuzzHome();

@@ -2,6 +2,8 @@
 #include "FuzzSupport.h"
 #include "setup/AdvancedOutputReader.h"
 
+using namespace trevix;
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     static const auto file = trevix::fuzz::getFuzzHome().getChildFile ("setup.xml");

@@ -1,8 +1,10 @@
 // The reader's own walk against JUCE's parser: whatever the walk lets through
 // must parse within the limits it promises.
-#include "model/SafeXml.h"
+#include "base/SafeXml.h"
 
 #include <set>
+
+using namespace trevix;
 
 namespace
 {

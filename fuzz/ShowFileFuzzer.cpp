@@ -3,6 +3,8 @@
 #include "setup/ShowFileReader.h"
 #include "setup/WindowsPaths.h"
 
+using namespace trevix;
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     trevix::fuzz::getFuzzHome();

@@ -2,9 +2,12 @@
 
 #include "../SyntheticSetup.h"
 #include "support/ScopedTempHome.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "ui/MainContentComponent.h"
 #include <cmath>
+
+namespace trevix::bench
+{
 
 /** The editor's main component over a synthetic setup, for the view benchmarks. */
 namespace BenchEditor
@@ -125,3 +128,5 @@ namespace BenchEditor
         juce::Image image { juce::Image::ARGB, zoomport.getWidth(), zoomport.getHeight(), true };
     };
 }
+
+} // namespace trevix::bench

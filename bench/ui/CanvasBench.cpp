@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 
+namespace trevix::bench
+{
+
 namespace
 {
     const int compositionWidth = 1920;
@@ -103,3 +106,5 @@ namespace
 
 BENCHMARK (BM_RepaintAtFit)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_HitTestBackmostSlice)->Arg (2000)->Arg (10000)->Unit (benchmark::kMicrosecond);
+
+} // namespace trevix::bench

@@ -2,6 +2,9 @@
 #include "ui/EmbeddedFonts.h"
 #include <benchmark/benchmark.h>
 
+namespace trevix::bench
+{
+
 // Map drawing sits in the core, but its labels need the embedded "Impact"
 // that only the view layer installs.
 namespace
@@ -138,3 +141,5 @@ BENCHMARK (BM_EncodeInputMapPng)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WriteInputMapPng)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ExportInputMap)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ExportOutputMaps)->Unit (benchmark::kMillisecond);
+
+} // namespace trevix::bench

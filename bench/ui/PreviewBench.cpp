@@ -2,6 +2,9 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 
+namespace trevix::bench
+{
+
 namespace
 {
     using namespace BenchEditor;
@@ -144,3 +147,5 @@ BENCHMARK (BM_GridLineDragStep)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->Ar
 BENCHMARK (BM_Click)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RectangleOverAllSlices)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_AltRectangleOverAllSlices)->Args ({ 2000, 1 })->ArgNames ({ "slices", "repaint" })->Iterations (1)->Unit (benchmark::kMillisecond);
+
+} // namespace trevix::bench

@@ -1,6 +1,9 @@
 #include "BenchEditor.h"
 #include <benchmark/benchmark.h>
 
+namespace trevix::bench
+{
+
 namespace
 {
     using namespace BenchEditor;
@@ -119,3 +122,5 @@ namespace
 BENCHMARK (BM_PlaybackTick)->ArgsProduct ({ { 2000 }, { 64 }, { 0, 1 } })->ArgNames ({ "slices", "steps", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_StepCountUpAndBack)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_StepCountChange)->Args ({ 16, 1024 })->Args ({ 1024, 16 })->ArgNames ({ "from", "to" })->Unit (benchmark::kMillisecond);
+
+} // namespace trevix::bench

@@ -1,9 +1,13 @@
 #include "achievements/Achievement.h"
 #include "achievements/AchievementPresenter.h"
 #include "achievements/AchievementTable.h"
-#include "model/FileLess.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+#include "base/Versions.h"
+
+namespace trevix
+{
 
 namespace names = AchievementNames;
 
@@ -59,7 +63,7 @@ void Achievement::save() const
     {
         // What we cannot read may still be the user's progress: keep it aside
         // rather than write over it, and write nothing when even that fails.
-        if (file.existsAsFile() && file.getSize() > 0 && ! FileLess::moveAside (file).existsAsFile())
+        if (file.existsAsFile() && file.getSize() > 0 && ! SafeFile::moveAside (file).existsAsFile())
             return;
 
         root = std::make_unique<juce::XmlElement> (names::root);
@@ -115,3 +119,5 @@ juce::File getAchievementsFile()
 
     return file;
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+namespace trevix
+{
+
 /** One achievement: its counter, its unlocked flag and the texts of its banner.
 
     A plain value; the program's 24 are constants (see AchievementTable.h) and
@@ -59,3 +62,5 @@ int readAchievementId (const juce::XmlElement& element);
     empty (with its folder) when it does not exist.
 */
 juce::File getAchievementsFile();
+
+} // namespace trevix

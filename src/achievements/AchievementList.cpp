@@ -1,8 +1,15 @@
 #include "achievements/AchievementList.h"
-#include "model/SafeXml.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+
+namespace trevix
+{
 
 AchievementList::AchievementList()
 {
+    // What a save cut short by a kill left behind.
+    SafeFile::removeLeftoverTemporariesBeside (getAchievementsFile());
+
     auto root = SafeXml::readFile (getAchievementsFile());
 
     if (root == nullptr)
@@ -36,3 +43,5 @@ void AchievementList::resetCount (Achievements::Index index)
 {
     getOrAdd (Achievements::get (index))->resetCount();
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include "achievements/AchievementTable.h"
 
+namespace trevix
+{
+
 /** The achievements the file knew at start or that were counted since, in
     that order. The model owns one and counts every event through it.
 */
@@ -25,3 +28,5 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE (AchievementList)
 };
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+namespace trevix
+{
+
 /** Where an unlocked achievement is announced.
 
     The view layer installs the banner at start; tests install a scripted one.
@@ -28,3 +31,5 @@ private:
         return presenter;
     }
 };
+
+} // namespace trevix

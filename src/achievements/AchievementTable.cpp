@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+namespace trevix
+{
+
 namespace
 {
     struct Entry
@@ -77,3 +80,5 @@ const Achievement* findAchievementByTitle (const juce::String& title)
 
     return nullptr;
 }
+
+} // namespace trevix

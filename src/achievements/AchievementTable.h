@@ -4,6 +4,9 @@
 
 #include <vector>
 
+namespace trevix
+{
+
 /** The program's 24 achievements. Every event names its achievement here and
     is counted through the model's list:
     @code
@@ -53,3 +56,5 @@ namespace Achievements
     back (the achievements file keeps them), not for counting events.
 */
 const Achievement* findAchievementByTitle (const juce::String& title);
+
+} // namespace trevix

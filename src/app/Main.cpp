@@ -1,3 +1,3 @@
 #include "ui/TrevixApplication.h"
 
-START_JUCE_APPLICATION (TrevixApplication)
+START_JUCE_APPLICATION (trevix::TrevixApplication)

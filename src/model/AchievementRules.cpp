@@ -1,5 +1,8 @@
 #include "model/AchievementRules.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -112,3 +115,5 @@ void AchievementRules::setupReimported()
 {
     achievements.progress (Achievements::tweaker);
 }
+
+} // namespace trevix

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "achievements/AchievementList.h"
-#include "model/Screen.h"
+#include "base/Screen.h"
 
 #include <optional>
+
+namespace trevix
+{
 
 /** Which achievement each of the model's events counts. The model reports
     what happened; the rules decide what it is worth and count it in the list.
@@ -41,3 +44,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (AchievementRules)
 };
+
+} // namespace trevix

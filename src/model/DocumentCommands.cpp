@@ -1,13 +1,17 @@
 // File > New, Load and Save as: the document holder's chooser side and the
 // model's commands around it.
 
-#include "model/DialogService.h"
+#include "base/DialogService.h"
 #include "model/FileLess.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
 #include "model/SequenceModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -94,6 +98,13 @@ bool FileLess::load()
         return false;
     }
 
+    // A document that no save could replace would lose every later edit.
+    if (! SafeFile::canReplace (*chosen))
+    {
+        showSaveErrorDialog (*chosen, currentFile);
+        return false;
+    }
+
     tree = juce::ValueTree::fromXml (*xml);
     currentFile = *chosen;
     savePreferences();
@@ -114,11 +125,8 @@ void FileLess::saveAs()
 
     const auto file = withDocumentExtension (*chosen);
 
-    if (! file.existsAsFile())
-        file.create();
-
-    // Every later autosave would fail silently on a file we cannot write.
-    if (! file.existsAsFile() || ! file.hasWriteAccess())
+    // Every later autosave would fail silently on a file that no save can replace.
+    if (! SafeFile::canReplace (file) || ! (SafeFile::isRegularFile (file) || file.create()))
     {
         showSaveErrorDialog (file, currentFile);
         return;
@@ -132,6 +140,7 @@ void FileLess::saveAs()
 void SequenceModel::newDocument()
 {
     savePendingChanges();
+    document.keepNewDocumentWork();
     document.newDocument();
 
     // With nothing to import the views would still point into the old document.
@@ -196,3 +205,5 @@ juce::PopupMenu SequenceModel::getFileMenu() const
 
     return menu;
 }
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "model/DocumentTree.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -165,3 +168,5 @@ void pruneUnusedSequences (FileLess& document)
         sequences.removeChild (sequence, nullptr);
 }
 }
+
+} // namespace trevix

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "model/FileLess.h"
-#include "model/ModelTypes.h"
+#include "base/ModelTypes.h"
 #include <map>
+
+namespace trevix
+{
 
 /** Lookups and rules of the sequences subtree of a document. */
 namespace DocumentTree
@@ -63,3 +66,5 @@ namespace DocumentTree
     /** Drops empty steps, steps past the end, and sequences left at their defaults. */
     void pruneUnusedSequences (FileLess& document);
 }
+
+} // namespace trevix

@@ -1,7 +1,11 @@
 #include "model/FileLess.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+#include "base/Versions.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -26,21 +30,11 @@ bool isExistingFile (const juce::File& file)
     return file.getFullPathName().isNotEmpty() && file.existsAsFile();
 }
 
-int parseVersionPart (const juce::String& part)
+bool holdsUserWork (const juce::ValueTree& document)
 {
-    auto p = part.getCharPointer().findEndOfWhitespace();
-    const bool negative = *p == '-';
-
-    if (negative)
-        ++p;
-
-    juce::int64 value = 0;
-    const juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + (negative ? 1 : 0);
-
-    for (auto c = *p; c >= '0' && c <= '9'; c = *++p)
-        value = juce::jmin (limit, value * 10 + (c - '0'));
-
-    return (int) (negative ? -value : value);
+    // Sequences left at their defaults are pruned, so any that remains holds
+    // a step, a name, a step count, a grid or a pattern.
+    return document.getChildWithName (ids::sequences).getChildWithName (ids::sequence).isValid();
 }
 
 //==============================================================================
@@ -48,6 +42,10 @@ FileLess::FileLess (const juce::String& minimum)
     : tree (ids::Trevix), minimumVersion (minimum)
 {
     loadLastUsedFile();
+
+    // What saves cut short by a kill left behind.
+    for (const auto& file : { getNewDocumentFile(), getPreferencesFile(), currentFile })
+        SafeFile::removeLeftoverTemporariesBeside (file);
 
     auto lastUsed = currentFile;
     auto document = readDocument (lastUsed);
@@ -61,7 +59,7 @@ FileLess::FileLess (const juce::String& minimum)
 
     if (document.isValid())
         tree = document;
-    else if (currentFile.getSize() > 0 && moveAside (currentFile).exists())
+    else if (currentFile.getSize() > 0 && SafeFile::moveAside (currentFile).exists())
         currentFile.create(); // the empty document saved next must not replace what we could not read
 
     tree.setProperty (ids::version, getDocumentVersionString(), nullptr);
@@ -109,6 +107,22 @@ void FileLess::newDocument()
     savePreferences();
 }
 
+juce::File FileLess::keepNewDocumentWork()
+{
+    const auto file = getNewDocumentFile();
+
+    if (! SafeFile::isRegularFile (file) || file.getSize() == 0)
+        return {};
+
+    // What we cannot read may be the user's too.
+    const auto stored = readDocument (file);
+
+    if (stored.isValid() && ! holdsUserWork (stored))
+        return {};
+
+    return SafeFile::moveAside (file);
+}
+
 bool FileLess::isVersionSupported (const juce::String& version) const
 {
     juce::StringArray parts, minimumParts;
@@ -134,20 +148,6 @@ juce::ValueTree FileLess::readDocument (const juce::File& file) const
         return {};
 
     return juce::ValueTree::fromXml (*xml);
-}
-
-juce::File FileLess::moveAside (const juce::File& file)
-{
-    // A folder, a device or a FIFO under that name holds nothing we wrote.
-    if (! SafeFile::isRegularFile (file))
-        return {};
-
-    auto backup = file.getSiblingFile (file.getFileName() + ".bak");
-
-    if (backup.exists())
-        backup = backup.getNonexistentSibling (false);
-
-    return file.moveFileTo (backup) ? backup : juce::File();
 }
 
 void FileLess::savePreferences()
@@ -183,3 +183,5 @@ void FileLess::writeDocument()
     if (auto xml = tree.createXml())
         SafeXml::writeFile (*xml, currentFile, SafeXml::maxDocumentBytes);
 }
+
+} // namespace trevix

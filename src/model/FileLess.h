@@ -7,6 +7,9 @@
 
 namespace juce { class PopupMenu; }
 
+namespace trevix
+{
+
 /** The document format this program writes into the root of every document. */
 inline constexpr const char* documentFormatVersion = "3.2.2";
 
@@ -37,6 +40,12 @@ public:
     /** Empties the document and points it at the new-document file. */
     void newDocument();
 
+    /** Before File > New empties the new-document file: moves it aside
+        (SafeFile::moveAside) when it holds work of the user's, or anything that cannot
+        be read. Returns the new place, or a default File when nothing was moved.
+    */
+    juce::File keepNewDocumentWork();
+
     /** File > Load: asks for a document and takes it when it passes the
         version gate; otherwise says why and changes nothing. True when a
         document was loaded.
@@ -60,11 +69,6 @@ public:
     /** Reads a document file; an invalid tree unless it passes the version gate. */
     juce::ValueTree readDocument (const juce::File& file) const;
 
-    /** Moves a file that holds something unreadable aside (".bak", numbered
-        when taken) so that no later save writes over it. Returns the new place,
-        or a default File when nothing was moved.
-    */
-    static juce::File moveAside (const juce::File& file);
 
 protected:
     juce::ValueTree tree;
@@ -85,6 +89,12 @@ juce::File getNewDocumentFile();
 /** The document version written at every start: documentFormatVersion. */
 juce::String getDocumentVersionString();
 
+/** True when the document holds something of the user's: a sequence with a
+    step, a name, a step count, a grid or a pattern. The imported setup alone
+    can be imported again and does not count.
+*/
+bool holdsUserWork (const juce::ValueTree& document);
+
 /** True when the path is not empty and names an existing file, not a folder. */
 bool isExistingFile (const juce::File& file);
 
@@ -103,5 +113,4 @@ void showSaveErrorDialog (const juce::File& refused, const juce::File& kept);
 */
 juce::File withDocumentExtension (const juce::File& chosen);
 
-/** The integer at the start of a version part, saturated instead of wrapping. */
-int parseVersionPart (const juce::String& part);
+} // namespace trevix

@@ -1,6 +1,9 @@
 #include "model/Preferences.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
+
+namespace trevix
+{
 
 namespace
 {
@@ -75,3 +78,5 @@ bool storePreferences (const juce::File& lastUsedDocument)
     SafeXml::writeFile (*xml, preferencesFile);
     return versionChanged;
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+namespace trevix
+{
+
 /** The program folder ("Trevix" in the user's documents), created when missing. */
 juce::File getAppFolder();
 
@@ -21,3 +24,5 @@ juce::File readLastUsedDocument();
     program version or another one before.
 */
 bool storePreferences (const juce::File& lastUsedDocument);
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "model/ScreensCache.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -109,3 +112,5 @@ void ScreensCache::valueTreeRedirected (juce::ValueTree&)
 {
     screens.reset();
 }
+
+} // namespace trevix

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/Screen.h"
+#include "base/Screen.h"
 
 #include <optional>
+
+namespace trevix
+{
 
 /** The screens of a document as records, kept until its "screens" node changes.
 
@@ -39,3 +42,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ScreensCache)
 };
+
+} // namespace trevix

@@ -1,9 +1,12 @@
 #include "model/SequenceModel.h"
 #include "model/DocumentTree.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "model/SetupImport.h"
 #include "setup/PluginInstaller.h"
 #include "setup/WindowsPaths.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -46,6 +49,11 @@ int SequenceModel::getLastSequence()
 int SequenceModel::getLastStep()
 {
     return DocumentTree::getLastStep (getCurrentSequenceNode());
+}
+
+int SequenceModel::countSteps (int lastStep) noexcept
+{
+    return lastStep < 0 ? 0 : juce::jmin (lastStep, maxLastStep) + 1;
 }
 
 SliceIdList SequenceModel::getStepSlices (int sequence, int step)
@@ -162,14 +170,15 @@ void SequenceModel::setLastStep (int last)
 
 int SequenceModel::addStep()
 {
-    setLastStep (getLastStep() + 1);
+    // Any count from a file beyond the limit is refused, without overflow.
+    setLastStep (juce::jmin (getLastStep(), maxLastStep) + 1);
     achievementRules.stepAdded();
     return getLastStep();
 }
 
 int SequenceModel::removeStep()
 {
-    setLastStep (getLastStep() - 1);
+    setLastStep (juce::jmax (getLastStep(), -1) - 1);
     return getLastStep();
 }
 
@@ -190,7 +199,9 @@ void SequenceModel::setSequenceName (const juce::String& name)
 
 void SequenceModel::copyStep (int from, int to, bool repeat)
 {
-    const int length = getLastStep() + 1;
+    // Not the file's count: a repeated copy must go round the steps the
+    // sequence can hold, as the step row shows them.
+    const int length = countSteps (getLastStep());
 
     // Equal steps would make the repeated copy run forever, and steps outside the
     // sequence would leave nodes the prune never removes.
@@ -202,8 +213,14 @@ void SequenceModel::copyStep (int from, int to, bool repeat)
 
     if (repeat)
     {
+        // One index of the steps for the whole round, not one per write.
+        DocumentTree::StepWriter writer (document, currentSequence);
+
         for (int offset = 0; offset < length; offset += distance)
-            setStepSlices (currentSequence, (from + offset) % length, content);
+        {
+            undoManager.beginNewTransaction ("Set Step");
+            writer.write ((from + offset) % length, content, &undoManager);
+        }
 
         achievementRules.stepCopiedAround (distance);
     }
@@ -489,3 +506,5 @@ void SequenceModel::setGridEnabled (bool shouldBeEnabled)
     gridEnabled = shouldBeEnabled;
     refreshGrid();
 }
+
+} // namespace trevix

@@ -3,15 +3,18 @@
 #include "achievements/AchievementList.h"
 #include "model/AchievementRules.h"
 #include "model/DataManager.h"
-#include "model/ModelTypes.h"
-#include "model/PatternSettings.h"
-#include "model/Screen.h"
+#include "base/ModelTypes.h"
+#include "base/PatternSettings.h"
+#include "base/Screen.h"
 #include "model/ScreensCache.h"
 #include "model/UpdateableComponent.h"
 #include "setup/Grid.h"
 #include "setup/OutputSetupWatcher.h"
 
 namespace juce { class PopupMenu; }
+
+namespace trevix
+{
 
 /** The one model object: owns the document, the undo history, the setup
     watcher and the grid cache, holds the selection, carries out every edit and
@@ -24,6 +27,11 @@ public:
     static constexpr int maxSequenceIndex = 512;
     static constexpr int maxSelectableStep = 999;
     static constexpr int maxLastStep = 1023;
+
+    /** The steps of a sequence whose last step index is lastStep: a document
+        file may give any index, but a sequence never holds more than 1024.
+    */
+    static int countSteps (int lastStep) noexcept;
 
     SequenceModel();
     ~SequenceModel();
@@ -156,3 +164,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SequenceModel)
 };
+
+} // namespace trevix

@@ -1,11 +1,14 @@
 #include "model/SetupImport.h"
-#include "model/DialogService.h"
-#include "model/Identifiers.h"
+#include "base/DialogService.h"
+#include "base/Identifiers.h"
 #include "setup/AdvancedOutputReader.h"
 #include "setup/HostFolders.h"
 #include "setup/SetupXml.h"
 #include "setup/ShowFileReader.h"
 #include "setup/WindowsPaths.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -133,3 +136,5 @@ bool reimportInto (juce::ValueTree screensNode)
     return true;
 }
 }
+
+} // namespace trevix

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+namespace trevix
+{
+
 /** Brings the host's output setup into a document's "screens" node: the first
     import and the re-import after the host changed its files.
 */
@@ -25,3 +28,5 @@ namespace SetupImport
     */
     bool reimportInto (juce::ValueTree screensNode);
 }
+
+} // namespace trevix

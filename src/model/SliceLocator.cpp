@@ -1,6 +1,9 @@
 #include "model/SliceLocator.h"
 #include <unordered_map>
 
+namespace trevix
+{
+
 void SliceLocator::setItemIds (std::vector<juce::int64> ids)
 {
     itemIds = std::move (ids);
@@ -59,3 +62,5 @@ void SliceLocator::locate (const juce::Array<Screen>& screens)
             locations[i] = found->second;
     }
 }
+
+} // namespace trevix

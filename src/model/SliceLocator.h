@@ -1,7 +1,10 @@
 #pragma once
 
-#include "model/Screen.h"
+#include "base/Screen.h"
 #include <vector>
+
+namespace trevix
+{
 
 /** For views that show one item per slice id: where each item's slice is in
     the screens, so that a change of the enabled flags is taken over in one pass
@@ -48,3 +51,5 @@ private:
     std::vector<juce::int64> locatedSliceIds;    // every slice id of the screens the locations refer to
     std::vector<int> locatedScreenSizes;
 };
+
+} // namespace trevix

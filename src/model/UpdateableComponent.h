@@ -1,5 +1,8 @@
 #pragma once
 
+namespace trevix
+{
+
 class SequenceModel;
 
 /** Implemented by every view the model keeps informed. Each notification does
@@ -21,3 +24,5 @@ public:
 protected:
     SequenceModel* model = nullptr;
 };
+
+} // namespace trevix

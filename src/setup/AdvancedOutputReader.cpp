@@ -1,6 +1,9 @@
 #include "setup/AdvancedOutputReader.h"
 #include "setup/SetupXml.h"
 
+namespace trevix
+{
+
 using SetupXml::findChild;
 using SetupXml::hasName;
 
@@ -175,3 +178,5 @@ const juce::XmlElement* findScreenSetupElement (const juce::XmlElement& root)
 
     return findChild (&root, "ScreenSetup");
 }
+
+} // namespace trevix

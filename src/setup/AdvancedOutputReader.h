@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/Screen.h"
+#include "base/Screen.h"
+
+namespace trevix
+{
 
 /** The screens of a host's Advanced Output setup file, in file order, each
     with its slices in the reverse of their order in the file. Empty when the
@@ -22,3 +25,5 @@ void addPointFromXml (const juce::XmlElement& v, PointList& points);
     else nullptr.
 */
 const juce::XmlElement* findScreenSetupElement (const juce::XmlElement& root);
+
+} // namespace trevix

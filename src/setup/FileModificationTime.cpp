@@ -4,6 +4,9 @@
  #include <sys/stat.h>
 #endif
 
+namespace trevix
+{
+
 juce::int64 getPreciseModificationTime (const juce::File& file)
 {
     constexpr juce::int64 nanosPerSecond = 1000000000;
@@ -25,3 +28,5 @@ juce::int64 getPreciseModificationTime (const juce::File& file)
     return file.getLastModificationTime().toMilliseconds() * (nanosPerSecond / 1000);
    #endif
 }
+
+} // namespace trevix

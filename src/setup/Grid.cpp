@@ -6,6 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
+namespace trevix
+{
+
 namespace
 {
     /** What the line detection needs of a slice, gathered once. */
@@ -257,3 +260,5 @@ void Grid::buildCells()
         cells.rbegin()->second.add (id);
     }
 }
+
+} // namespace trevix

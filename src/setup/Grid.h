@@ -1,12 +1,15 @@
 #pragma once
 
-#include "model/ModelTypes.h"
-#include "model/PatternSettings.h"
-#include "model/Slice.h"
+#include "base/ModelTypes.h"
+#include "base/PatternSettings.h"
+#include "base/Slice.h"
 #include "setup/GridLines.h"
 
 #include <map>
 #include <vector>
+
+namespace trevix
+{
 
 /** The grid of the current sequence: its lines, the slice ids sorted into
     column bands (between consecutive vertical lines) and row bands, and the
@@ -67,3 +70,5 @@ public:
 private:
     void buildCells();
 };
+
+} // namespace trevix

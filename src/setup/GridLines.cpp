@@ -1,5 +1,8 @@
 #include "setup/GridLines.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -34,3 +37,5 @@ void GridLines::fromValueTree (const juce::ValueTree& node)
         list.addIfNotAlreadyThere ((int) child[ids::value]);
     }
 }
+
+} // namespace trevix

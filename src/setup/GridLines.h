@@ -2,6 +2,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace trevix
+{
+
 /** The grid of one sequence: x positions of the vertical lines and y positions
     of the horizontal lines, in canvas pixels and in list order (not sorted).
 */
@@ -19,3 +22,5 @@ struct GridLines
     */
     void fromValueTree (const juce::ValueTree& node);
 };
+
+} // namespace trevix

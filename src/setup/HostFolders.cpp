@@ -1,6 +1,9 @@
 #include "setup/HostFolders.h"
 #include "setup/SetupXml.h"
 
+namespace trevix
+{
+
 juce::File getHostFolder (int hostVersion)
 {
     auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
@@ -40,3 +43,5 @@ juce::File findHostSetupFile (const juce::File& hostFolder)
 
     return preferences;
 }
+
+} // namespace trevix

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/ModelTypes.h"
+#include "base/ModelTypes.h"
+
+namespace trevix
+{
 
 /** The data folder of one host version: "Vellura Studio 6" for 6, "Vellura
     Studio" for 7, in the user's documents folder; the documents folder itself
@@ -18,3 +21,5 @@ HostVersion detectHostVersion();
     itself; an empty File when the preferences file is missing or not readable.
 */
 juce::File findHostSetupFile (const juce::File& hostFolder);
+
+} // namespace trevix

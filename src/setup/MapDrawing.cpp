@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+namespace trevix
+{
+
 namespace
 {
     constexpr juce::uint32 white = 0xffffffff;
@@ -181,7 +184,7 @@ void MapShape::draw (juce::Graphics& g, float huePosition) const
     const auto nameWidth = fitLabel (g, font, name, nameHeight, widest);
     const auto offset = logoOffset > 0 ? (float) (logoOffset + (int) nameHeight) : 0.0f;
 
-    drawLabel (g, name, { centreX - (float) (nameWidth / 2), centreY - nameHeight + offset, (float) nameWidth, nameHeight },
+    drawLabel (g, name, { centreX - (float) nameWidth * 0.5f, centreY - nameHeight + offset, (float) nameWidth, nameHeight },
                juce::Colour (black), juce::Colour (white));
 
     const auto coordinates = juce::String (juce::roundToInt (area.getX())) + ", " + juce::String (juce::roundToInt (area.getY()))
@@ -189,7 +192,7 @@ void MapShape::draw (juce::Graphics& g, float huePosition) const
     auto coordinatesHeight = nameHeight * 0.75f;
     const auto coordinatesWidth = fitLabel (g, font, coordinates, coordinatesHeight, widest);
 
-    drawLabel (g, coordinates, { centreX - (float) (coordinatesWidth / 2), centreY + offset, (float) coordinatesWidth, coordinatesHeight },
+    drawLabel (g, coordinates, { centreX - (float) coordinatesWidth * 0.5f, centreY + offset, (float) coordinatesWidth, coordinatesHeight },
                juce::Colour (white), juce::Colour (black));
 
     g.restoreState();
@@ -289,3 +292,5 @@ void drawSizeLabel (juce::Point<int> size, juce::Graphics& g)
     g.setColour (juce::Colour (white));
     g.drawText (text, box, juce::Justification::centred, true);
 }
+
+} // namespace trevix

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "model/PathButton.h"
-#include "model/Slice.h"
+#include "base/PathButton.h"
+#include "base/Slice.h"
 
 #include <utility>
+
+namespace trevix
+{
 
 /** One slice as drawn on a pixel map: its polygon on one side, its name and
     the rotation the host gave it.
@@ -48,3 +51,5 @@ void drawSizeLabel (juce::Point<int> size, juce::Graphics& g);
     documents folder.
 */
 juce::File getMapLogoFolder();
+
+} // namespace trevix

@@ -1,17 +1,48 @@
 #include "setup/MapExport.h"
 
-#include "model/SafeFile.h"
+#include "base/SafeFile.h"
 #include "setup/MapDrawing.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+namespace trevix
+{
 
 namespace
 {
     const char* const chooserTitle = "Export Pixelmap as...";
 
-    // Leaves room for " (n)", ".png" and the temporary file's additions
-    // within the 255 bytes a file name may hold.
-    constexpr size_t maxNameBytes = 200;
+    // The longest name a folder takes (NAME_MAX), in bytes.
+    constexpr int maxNameBytes = 255;
+
+    // Names that differ only in letter case name one file on Windows, two here.
+   #if JUCE_WINDOWS
+    constexpr bool namesIgnoreCase = true;
+   #else
+    constexpr bool namesIgnoreCase = false;
+   #endif
+
+    /** The longest start of the text that takes at most maxBytes in UTF-8, cut
+        between characters.
+    */
+    juce::String cutToBytes (const juce::String& text, int maxBytes)
+    {
+        auto end = text.getCharPointer();
+        int bytes = 0;
+
+        while (! end.isEmpty())
+        {
+            const auto size = (int) juce::CharPointer_UTF8::getBytesRequiredFor (*end);
+
+            if (bytes + size > maxBytes)
+                break;
+
+            bytes += size;
+            ++end;
+        }
+
+        return juce::String (text.getCharPointer(), end);
+    }
 
     void useDesktopWhenEmpty (juce::File& lastExportFolder)
     {
@@ -45,14 +76,7 @@ namespace
         for (auto c : name)
             legal << (c == '/' || c == '\\' || c < 0x20 || c == 0x7f ? juce::juce_wchar ('_') : c);
 
-        if (legal.isEmpty())
-            return "Screen";
-
-        // Cut on a character boundary.
-        while (legal.getNumBytesAsUTF8() > maxNameBytes)
-            legal = legal.dropLastCharacters (1);
-
-        return legal;
+        return legal.isEmpty() ? juce::String ("Screen") : legal;
     }
 
     class NativeMapExportChooser : public MapExportChooser
@@ -134,10 +158,14 @@ juce::File withPngExtension (const juce::File& chosen)
 juce::String makeOutputMapFileName (const juce::String& screenName, juce::StringArray& namesTaken)
 {
     const auto stem = makeLegalName (screenName);
-    auto name = stem + ".png";
+    juce::String name;
 
-    for (int number = 2; namesTaken.contains (name, true); ++number)
-        name = stem + " (" + juce::String (number) + ").png";
+    // The stem is cut so that the whole name, number and ".png" included, fits.
+    for (int number = 1; name.isEmpty() || namesTaken.contains (name, namesIgnoreCase); ++number)
+    {
+        const juce::String ending ((number > 1 ? " (" + juce::String (number) + ")" : juce::String()) + ".png");
+        name = cutToBytes (stem, maxNameBytes - (int) ending.getNumBytesAsUTF8()) + ending;
+    }
 
     namesTaken.add (name);
     return name;
@@ -153,7 +181,9 @@ bool writeMapImage (const juce::Image& image, const juce::File& target)
     if (! juce::PNGImageFormat().writeImageToStream (image, encoded))
         return false;
 
-    return SafeFile::replaceWithData (target, encoded.getData(), encoded.getDataSize());
+    // A link where the map goes is replaced, as deleting and writing would:
+    // the map stays in the folder the user chose.
+    return SafeFile::replaceWithData (target, encoded.getData(), encoded.getDataSize(), SafeFile::Links::replace);
 }
 
 juce::Array<juce::File> writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& screens)
@@ -217,3 +247,5 @@ void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& 
     lastExportFolder = folder;
     writeOutputMaps (folder, screens);
 }
+
+} // namespace trevix

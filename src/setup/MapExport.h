@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/Screen.h"
+#include "base/Screen.h"
+
+namespace trevix
+{
 
 /** Pixel maps of the imported setup: one input map of the composition and one
     output map per enabled screen, every enabled slice drawn as a test pattern.
@@ -49,15 +52,17 @@ juce::File withPngExtension (const juce::File& chosen);
 
 /** A file name for a screen's map that stays inside the folder it is written
     to: separators and control characters become "_", an empty name becomes
-    "Screen", a very long one is cut, and ".png" is added. A name already in
-    namesTaken (letter case ignored, as on Windows) gets " (2)", " (3)"... The
-    result is added to namesTaken.
+    "Screen", and ".png" is added; a name longer than a folder takes (255
+    bytes in all) is cut between characters. A name already in namesTaken
+    (compared as the file system does: exactly, or ignoring letter case on
+    Windows) gets " (2)", " (3)"... The result is added to namesTaken.
 */
 juce::String makeOutputMapFileName (const juce::String& screenName, juce::StringArray& namesTaken);
 
 /** Writes the image as PNG to a temporary file beside the target, checks that
     every byte reached the disk, then renames it over the target; a failed
-    write leaves the target as it was. True when the target now holds the map.
+    write leaves the target as it was. A symbolic link at the target is
+    replaced, never followed. True when the target now holds the map.
 */
 bool writeMapImage (const juce::Image& image, const juce::File& target);
 
@@ -100,3 +105,5 @@ void exportInputMap (juce::File& lastExportFolder, const juce::String& baseName,
 */
 void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& screens,
                        MapExportChooser& chooser = getNativeMapExportChooser());
+
+} // namespace trevix

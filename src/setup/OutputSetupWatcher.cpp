@@ -1,6 +1,9 @@
 #include "setup/OutputSetupWatcher.h"
 #include "setup/FileModificationTime.h"
 
+namespace trevix
+{
+
 OutputSetupWatcher::~OutputSetupWatcher()
 {
     stopTimer();
@@ -49,3 +52,5 @@ juce::Array<juce::File> OutputSetupWatcher::getWatchedFiles() const
 
     return files;
 }
+
+} // namespace trevix

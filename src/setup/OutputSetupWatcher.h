@@ -5,6 +5,9 @@
 #include <functional>
 #include <map>
 
+namespace trevix
+{
+
 /** Polls the imported setup file and the host's preferences file once a
     second and calls onChange when either got newer. Whether the change is
     taken over is the owner's decision.
@@ -37,3 +40,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (OutputSetupWatcher)
 };
+
+} // namespace trevix

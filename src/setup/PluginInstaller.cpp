@@ -1,7 +1,11 @@
 #include "setup/PluginInstaller.h"
-#include "model/DialogService.h"
+#include "base/DialogService.h"
+#include "base/SafeFile.h"
 #include "setup/HostFolders.h"
 #include "BinaryData.h"
+
+namespace trevix
+{
 
 namespace
 {
@@ -22,6 +26,38 @@ namespace
             && name != "."
             && name != ".."
             && ! entry.isSymbolicLink;
+    }
+}
+
+namespace
+{
+    // Far above any plug-in; an entry claiming more is damage.
+    constexpr juce::int64 maxPluginBytes = 256 * 1024 * 1024;
+
+    /** Writes one entry through the checked writer: the file appears under its
+        name only when every byte is on disk, so a plug-in cut short by a full
+        disk counts as missing and is unpacked again at the next start.
+    */
+    bool unpackEntry (juce::ZipFile& archive, int index, const juce::File& folder, bool overwrite)
+    {
+        const auto* entry = archive.getEntry (index);
+        const auto target = folder.getChildFile (entry->filename);
+
+        if (! overwrite && target.existsAsFile())
+            return true;
+
+        if (entry->uncompressedSize < 0 || entry->uncompressedSize > maxPluginBytes || ! folder.createDirectory())
+            return false;
+
+        std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (index));
+        juce::MemoryBlock bytes;
+
+        if (in == nullptr
+            || in->readIntoMemoryBlock (bytes, maxPluginBytes + 1) != (size_t) entry->uncompressedSize)
+            return false;
+
+        // A link named like a plug-in is replaced, so nothing lands outside the folder.
+        return SafeFile::replaceWithData (target, bytes.getData(), bytes.getSize(), SafeFile::Links::replace);
     }
 }
 
@@ -72,9 +108,11 @@ void installMissingPlugins (int hostVersion, const juce::StringArray& baseNames)
     const auto effects = getEffectsFolder (hostFolder);
     juce::StringArray present;
 
-    // The name up to the last dot of the file name; the extension is not compared.
+    // The name up to the last dot of the file name; the extension is not
+    // compared. A link that leads nowhere is listed, but is no plug-in.
     for (const auto& file : effects.findChildFiles (juce::File::findFiles, false, "*"))
-        present.add (file.getFileNameWithoutExtension());
+        if (file.existsAsFile())
+            present.add (file.getFileNameWithoutExtension());
 
     for (const auto& baseName : baseNames)
     {
@@ -145,9 +183,11 @@ bool unzipPluginArchive (const void* data, size_t size, const juce::File& folder
     {
         const auto* entry = archive.getEntry (i);
 
-        if (entry == nullptr || ! isPlainFileName (*entry) || archive.uncompressEntry (i, folder, overwrite).failed())
+        if (entry == nullptr || ! isPlainFileName (*entry) || ! unpackEntry (archive, i, folder, overwrite))
             return false;
     }
 
     return true;
 }
+
+} // namespace trevix

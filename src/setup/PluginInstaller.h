@@ -4,6 +4,9 @@
 
 #include <functional>
 
+namespace trevix
+{
+
 /** The maker's effect plug-ins travel inside the program as one ZIP archive
     per host version and are copied into each installed host's "Extra
     Effects" folder; the program never loads them.
@@ -41,8 +44,10 @@ bool deletePluginFilesWithRetry (const juce::File& folder, const juce::StringArr
                                  const PluginFileDeleter& deleteFile = {});
 
 /** Unpacks the archive of host version 7 or 6 into the folder (created when
-    missing), entry by entry, stopping at the first that fails. Any other
-    version does nothing. True when every entry was unpacked.
+    missing), entry by entry, stopping at the first that fails. Each file is
+    written through the checked writer, so it appears whole or not at all, and
+    a symbolic link of its name is replaced, never followed. Any other version
+    does nothing. True when every entry was unpacked.
 */
 bool unzipPlugins (int hostVersion, const juce::File& folder, bool overwrite);
 
@@ -54,3 +59,5 @@ bool unzipPluginArchive (const void* data, size_t size, const juce::File& folder
 
 /** The plug-in base names, in installation order. */
 juce::StringArray getPluginBaseNames();
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "setup/ProgramRandom.h"
 
+namespace trevix
+{
+
 namespace
 {
     juce::uint32 state = 1;
@@ -15,3 +18,5 @@ void ProgramRandom::resetToProgramStart()
 {
     state = 1;
 }
+
+} // namespace trevix

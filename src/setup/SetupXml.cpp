@@ -1,6 +1,9 @@
 #include "setup/SetupXml.h"
 #include "setup/WindowsPaths.h"
-#include "model/SafeXml.h"
+#include "base/SafeXml.h"
+
+namespace trevix
+{
 
 namespace SetupXml
 {
@@ -29,3 +32,5 @@ float readDecimal (const juce::String& text) noexcept
     return toFiniteFloat (text.getDoubleValue());
 }
 }
+
+} // namespace trevix

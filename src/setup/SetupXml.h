@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/ModelTypes.h"
+#include "base/ModelTypes.h"
+
+namespace trevix
+{
 
 /** What the readers of the host's setup and of the show file share. Those
     files come from other programs: element names are matched ignoring letter
@@ -22,10 +25,12 @@ namespace SetupXml
     const juce::XmlElement* findChild (const juce::XmlElement* parent, const char* name) noexcept;
 
     /** The document's reader shares it: coordinates become 0 unless they are finite floats. */
-    using ::toFiniteFloat;
+    using trevix::toFiniteFloat;
 
     /** The leading decimal number of the text, as juce::String reads it, through
         toFiniteFloat.
     */
     float readDecimal (const juce::String& text) noexcept;
 }
+
+} // namespace trevix

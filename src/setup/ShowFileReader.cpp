@@ -1,6 +1,9 @@
 #include "setup/ShowFileReader.h"
 #include "setup/SetupXml.h"
 
+namespace trevix
+{
+
 using SetupXml::findChild;
 using SetupXml::hasName;
 
@@ -103,3 +106,5 @@ juce::Point<int> normaliseShowScreens (juce::Array<Screen>& screens)
 
     return { toIntSize (maxX - minX), toIntSize (maxY - minY) };
 }
+
+} // namespace trevix

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/Screen.h"
+#include "base/Screen.h"
+
+namespace trevix
+{
 
 /** "Tovrane/show.xml " in the user's documents folder, with its trailing blank:
     that text is what the document stores. Test or read it through
@@ -17,3 +20,5 @@ juce::Array<Screen> readTovraneShowFile();
     starts at the origin, and returns the box's size.
 */
 juce::Point<int> normaliseShowScreens (juce::Array<Screen>& screens);
+
+} // namespace trevix

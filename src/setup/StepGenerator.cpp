@@ -6,6 +6,9 @@
 #include <numeric>
 #include <vector>
 
+namespace trevix
+{
+
 namespace
 {
     /** The base steps as one id list cut into pieces, which saves an
@@ -217,3 +220,5 @@ StepList Grid::generateSteps (const PatternSettings& pattern)
 
     return steps;
 }
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "setup/WindowsPaths.h"
 
+namespace trevix
+{
+
 namespace WindowsPaths
 {
 juce::File getFileWindowsWouldOpen (const juce::File& file)
@@ -17,3 +20,5 @@ juce::File getFileWindowsWouldOpen (const juce::File& file)
     return juce::File (path.substring (0, end));
 }
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+namespace trevix
+{
+
 /** The program was made for Windows, and some paths it builds only work the
     way Windows reads them. These helpers give the same answer on every system.
 */
@@ -16,3 +19,5 @@ namespace WindowsPaths
     */
     juce::File getFileWindowsWouldOpen (const juce::File& file);
 }
+
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include "ui/SvgButton.h"
 #include "BinaryData.h"
 
+namespace trevix
+{
+
 namespace
 {
     const juce::Colour outerBackground { 0xff152029 };
@@ -170,3 +173,5 @@ void AchievementComponent::paint (juce::Graphics& g)
     g.setFont (font.withHeight (17.0f).withStyle (juce::Font::bold));
     g.drawText (description, text, juce::Justification::topLeft, true);
 }
+
+} // namespace trevix

@@ -4,6 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 class SvgButton;
 
 /** The "ACHIEVEMENT UNLOCKED!" banner: slides in from the left edge of the
@@ -69,3 +72,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AchievementComponent)
 };
+
+} // namespace trevix

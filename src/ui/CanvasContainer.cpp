@@ -1,5 +1,8 @@
 #include "ui/CanvasContainer.h"
 
+namespace trevix
+{
+
 CanvasContainer::CanvasContainer()
 {
     setInterceptsMouseClicks (false, true);
@@ -54,3 +57,5 @@ void CanvasContainer::childrenChanged()                     { fitToChildren(); }
 void CanvasContainer::childBoundsChanged (juce::Component*) { fitToChildren(); }
 void CanvasContainer::resized() {}
 void CanvasContainer::paint (juce::Graphics&) {}
+
+} // namespace trevix

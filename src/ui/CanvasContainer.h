@@ -2,6 +2,9 @@
 
 #include "ui/ZoomableComponent.h"
 
+namespace trevix
+{
+
 /** The zoomport's content in the editor: sizes itself around its children
     with a margin, and owns them.
 */
@@ -42,3 +45,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CanvasContainer)
 };
+
+} // namespace trevix

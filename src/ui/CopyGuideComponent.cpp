@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+namespace trevix
+{
+
 CopyGuideComponent::CopyGuideComponent()
 {
     setInterceptsMouseClicks (false, false);
@@ -107,3 +110,5 @@ void CopyGuideComponent::drawArrow (int from, int to, juce::Graphics& g) const
 
     g.strokePath (path, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
+
+} // namespace trevix

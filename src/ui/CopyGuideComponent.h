@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** The arrows over the step row while a step is dragged: one arrow from the
     dragged step to the target, or in repeat mode a fan of fading arrows to
     every step the drop will overwrite. Takes no mouse clicks.
@@ -43,3 +46,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CopyGuideComponent)
 };
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/DialogComponent.h"
 
+namespace trevix
+{
+
 DialogComponent::DialogComponent (const juce::String& title, const juce::String& message,
                                   const juce::StringArray& buttonTexts)
 {
@@ -127,3 +130,5 @@ void DialogComponent::MessageLabel::paint (juce::Graphics& g)
     const auto area = getBorderSize().subtractedFrom (getLocalBounds()).toFloat();
     createLayout (area.getWidth(), findColour (textColourId)).draw (g, area);
 }
+
+} // namespace trevix

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+namespace trevix
+{
+
 /** A borderless 800 x 450 desktop window with a title, a scrollable message
     and a bar of text buttons, meant to be run modally by the DialogLauncher.
 */
@@ -65,3 +68,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DialogComponent)
 };
+
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include "ui/DialogComponent.h"
 #include "ui/VersionSelectorComponent.h"
 
+namespace trevix
+{
+
 DialogLauncher& DialogLauncher::getInstance()
 {
     static DialogLauncher instance;
@@ -45,6 +48,24 @@ SetupSource DialogLauncher::runVersionSelector (bool withSecondHost)
     return runModally (chooser);
 }
 
+DialogLauncher::ScopedDialog::ScopedDialog()
+{
+    ++getInstance().dialogsRunning;
+
+    // A modal window already open blocks the editor itself; a blocker without
+    // a window above it would make JUCE bring that window to the front without end.
+    if (juce::Component::getNumCurrentlyModalComponents() == 0)
+        inputBlocker.enterModalState (false);
+}
+
+DialogLauncher::ScopedDialog::~ScopedDialog()
+{
+    if (inputBlocker.isCurrentlyModal (false))
+        inputBlocker.exitModalState (0);
+
+    --getInstance().dialogsRunning;
+}
+
 std::optional<juce::File> DialogLauncher::browseForFileToOpen (const juce::String& title, const juce::File& startFolder,
                                                                const juce::String& patterns)
 {
@@ -78,3 +99,5 @@ int DialogLauncher::runModally (DialogComponent& dialog) const
     dialog.runModalLoop();
     return dialog.getAnswer().value_or (noAnswer);
 }
+
+} // namespace trevix

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/DialogService.h"
+#include "base/DialogService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+namespace trevix
+{
 
 class DialogComponent;
 
@@ -39,13 +42,20 @@ public:
     bool isAwaitingAnswer() const noexcept      { return dialogsRunning > 0; }
 
     /** Held around every modal dialog or chooser of the editor's own (file
-        choosers included), so that a close request waits for its answer.
+        choosers included), so that a close request waits for its answer and
+        the editor takes no input meanwhile.
     */
     class ScopedDialog
     {
     public:
-        ScopedDialog()      { ++getInstance().dialogsRunning; }
-        ~ScopedDialog()     { --getInstance().dialogsRunning; }
+        ScopedDialog();
+        ~ScopedDialog();
+
+    private:
+        // Where the desktop's file chooser is a program of its own, JUCE goes
+        // on dispatching the editor's events while it runs: this invisible
+        // modal component blocks them, as a modal window would.
+        juce::Component inputBlocker;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedDialog)
     };
@@ -64,3 +74,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (DialogLauncher)
 };
+
+} // namespace trevix

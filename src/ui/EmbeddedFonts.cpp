@@ -1,6 +1,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "BinaryData.h"
 
+namespace trevix
+{
+
 namespace EmbeddedFonts
 {
 namespace
@@ -118,3 +121,5 @@ void installEmbeddedFonts()
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     juce::Typeface::clearTypefaceCache();
 }
+
+} // namespace trevix

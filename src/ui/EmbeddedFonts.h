@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** The fonts the editor asks for by name ("Segoe UI", "Verdana", "Impact")
     are not on a Linux machine, and some cannot be shipped; free stand-ins are
     carried among the resources instead:
@@ -49,3 +52,5 @@ public:
     also drops faces JUCE may have cached under our names already.
 */
 void installEmbeddedFonts();
+
+} // namespace trevix

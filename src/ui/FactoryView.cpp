@@ -1,6 +1,9 @@
 #include "ui/FactoryView.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 FactoryView::FactoryView()
     : FoldableComponent (true)
 {
@@ -51,6 +54,13 @@ FactoryView::FactoryView()
     content->addAndMakeVisible (resetGridButton);
 
     getViewport().getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, Palette::midBlue);
+
+    // The editor keeps the keys: a click on a control hands the focus up to
+    // it, so that the arrow keys step through the sequence instead of moving
+    // the grain box, the sliders or clicking a toggle with Return.
+    for (auto* control : std::initializer_list<juce::Component*> { &grainBox, &flipXButton, &flipYButton, &blockSlider, &repeatSlider,
+                                                                    &mirrorXButton, &mirrorYButton, &randomButton, &resetGridButton })
+        control->setWantsKeyboardFocus (false);
 
     setContent (ownedContent.release());
     content->setSize (0, 400);
@@ -179,3 +189,5 @@ void FactoryView::paint (juce::Graphics& g)
 
     drawFoldArrow (g, { 0.1f * h, 0.1f * h }, { 20.0f, h / 2.0f }, 3.0f);
 }
+
+} // namespace trevix

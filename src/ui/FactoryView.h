@@ -4,6 +4,9 @@
 #include "ui/FoldableComponent.h"
 #include "ui/IncDecLookAndFeel.h"
 
+namespace trevix
+{
+
 /** The "FACTORY" panel: the pattern controls of the step generator. While
     open, every change of a control applies the whole pattern to the current
     sequence; "Reset Grid" drops the sequence's hand-placed grid lines.
@@ -45,3 +48,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FactoryView)
 };
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/FlatButtonLookAndFeel.h"
 
+namespace trevix
+{
+
 void FlatButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
                                                   const juce::Colour&, bool, bool)
 {
@@ -17,3 +20,5 @@ juce::Font FlatButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int butt
 {
     return juce::Font ("Verdana", juce::jmin (0.6f * (float) buttonHeight, 15.0f), juce::Font::bold);
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** The look of the modal dialogs: buttons are bare bold text, with a short
     white separator on the right edge of every button connected on its right.
 */
@@ -17,3 +20,5 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FlatButtonLookAndFeel)
 };
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 using juce::Colour;
 using juce::Font;
 using juce::Graphics;
@@ -334,3 +337,5 @@ void FlatLookAndFeel::drawLinearSlider (Graphics& g, int x, int y, int width, in
         }
     }
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** The editor's flat look: a colour scheme made of Palette colours, every text
     in bold Segoe UI, and pill-shaped buttons, labels, combo boxes and text
     fields without outlines.
@@ -47,3 +50,5 @@ protected:
     /** font at half the height of what it labels, at most 20. */
     juce::Font getFittedFont (int componentHeight) const;
 };
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "ui/KeyFocus.h"
 
+namespace trevix
+{
+
 namespace
 {
     constexpr float startFactor = 0.666f;
@@ -10,8 +13,7 @@ namespace
 }
 
 FlatTextEditor::FlatTextEditor (juce::Colour background, juce::Colour text)
-    : editor (juce::String(), 0),
-      backgroundColour (background),
+    : backgroundColour (background),
       textColour (text),
       font (EmbeddedFonts::get (EmbeddedFonts::Face::segoeUiBold))
 {
@@ -30,16 +32,25 @@ FlatTextEditor::FlatTextEditor (juce::Colour background, juce::Colour text)
     editor.setJustification (juce::Justification::centred);
     editor.setSelectAllWhenFocused (true);
 
+    // Leaving the field commits before whatever took the focus acts.
     editor.onReturnKey = [this] { commit(); };
-    editor.onFocusLost = [this] { commit(); };
+    editor.onFocusLeft = [this] { commit(); };
     editor.onEscapeKey = [this] { escapeKeyPressed(); };
 }
 
 FlatTextEditor::~FlatTextEditor()
 {
     editor.onReturnKey = nullptr;
-    editor.onFocusLost = nullptr;
+    editor.onFocusLeft = nullptr;
     editor.onEscapeKey = nullptr;
+}
+
+void FlatTextEditor::Field::focusLost (FocusChangeType cause)
+{
+    juce::TextEditor::focusLost (cause);
+
+    if (onFocusLeft != nullptr)
+        onFocusLeft();
 }
 
 void FlatTextEditor::setText (const juce::String& text)
@@ -138,3 +149,5 @@ void FlatTextEditor::resized()
 {
     fitFont();
 }
+
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
+namespace trevix
+{
+
 /** The editor's one-line field: a pill with a centred bold text whose size
     follows the field's height and shrinks when the text is too wide. An edit
     reaches the owner only when confirmed (Return or leaving the field, and
@@ -36,8 +39,22 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** A text editor that reports losing the keyboard focus at once. JUCE
+        reports it later through the message queue, after a click whose press
+        and release arrived together has already acted elsewhere.
+    */
+    class Field : public juce::TextEditor
+    {
+    public:
+        Field() : juce::TextEditor (juce::String(), 0) {}
+
+        std::function<void()> onFocusLeft;
+
+        void focusLost (FocusChangeType cause) override;
+    };
+
     /** The field itself; owners may configure it further. */
-    juce::TextEditor editor;
+    Field editor;
 
 private:
     void commit();
@@ -53,3 +70,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FlatTextEditor)
 };
+
+} // namespace trevix

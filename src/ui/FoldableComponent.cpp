@@ -1,5 +1,8 @@
 #include "ui/FoldableComponent.h"
 
+namespace trevix
+{
+
 void FoldableContent::resized()
 {
     if (onResize)
@@ -12,6 +15,9 @@ FoldableComponent::FoldableComponent (bool startFolded)
 {
     viewport.setScrollBarsShown (true, false);
     addAndMakeVisible (viewport);
+
+    // A click inside the panel passes the focus up to the editor, which holds the keys.
+    viewport.setWantsKeyboardFocus (false);
 }
 
 FoldableComponent::~FoldableComponent()
@@ -132,3 +138,5 @@ void FoldableComponent::paint (juce::Graphics& g)
                       juce::Justification::centredLeft, 1, 1.0f);
     drawFoldArrow (g, { 5.0f, 5.0f }, { 15.0f, (float) headerHeight / 2.0f }, 2.0f);
 }
+
+} // namespace trevix

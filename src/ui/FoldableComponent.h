@@ -3,6 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
+namespace trevix
+{
+
 /** What a FoldableComponent shows; tells its panel about every resize. */
 class FoldableContent : public juce::Component
 {
@@ -63,3 +66,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FoldableComponent)
 };
+
+} // namespace trevix

@@ -1,6 +1,9 @@
 #include "ui/GridBorderComponent.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 GridBorderComponent::GridBorderComponent (int position, bool isVertical)
     : vertical (isVertical)
 {
@@ -91,3 +94,5 @@ void GridBorderComponent::paint (juce::Graphics& g)
     g.fillCheckerBoard (strip.toFloat(), vertical ? 2.0f : 4.0f, vertical ? 4.0f : 2.0f,
                         getLineColour(), juce::Colours::transparentBlack);
 }
+
+} // namespace trevix

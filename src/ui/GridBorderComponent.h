@@ -3,6 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
+namespace trevix
+{
+
 /** One movable line of the grid overlay: a band 32 px wide that takes the
     mouse, with a dashed line along its centre. It moves only across its own
     direction.
@@ -54,3 +57,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridBorderComponent)
 };
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/IncDecLookAndFeel.h"
 
+namespace trevix
+{
+
 void IncDecLookAndFeel::drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool)
 {
 }
@@ -18,3 +21,13 @@ void IncDecLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& but
     g.setColour (colour);
     g.drawFittedText (button.getButtonText(), 0, 0, button.getWidth(), h, juce::Justification::centred, 2);
 }
+
+juce::Button* IncDecLookAndFeel::createSliderButton (juce::Slider& slider, bool isIncrement)
+{
+    // A focused "+" would pass the arrow keys to its slider, which steps
+    // its value with them instead of the editor stepping through the sequence.
+    auto* button = FlatLookAndFeel::createSliderButton (slider, isIncrement);
+    button->setWantsKeyboardFocus (false);
+    return button;
+}
+} // namespace trevix

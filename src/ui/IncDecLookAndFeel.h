@@ -2,6 +2,9 @@
 
 #include "ui/FlatLookAndFeel.h"
 
+namespace trevix
+{
+
 /** For the "+" and "-" buttons of an inc/dec slider: large bare text, no background. */
 class IncDecLookAndFeel : public FlatLookAndFeel
 {
@@ -10,4 +13,9 @@ public:
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&,
                          bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    /** Buttons that leave the keyboard focus to the editor. */
+    juce::Button* createSliderButton (juce::Slider&, bool isIncrement) override;
 };
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/KeyFocus.h"
 
+namespace trevix
+{
+
 bool focusNearestKeyHolder (juce::Component& from)
 {
     for (auto* p = from.getParentComponent(); p != nullptr; p = p->getParentComponent())
@@ -18,3 +21,5 @@ bool focusNearestKeyHolder (juce::Component& from)
 
     return false;
 }
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/ListComponent.h"
 
+namespace trevix
+{
+
 void ListComponent::setItems (const juce::Array<juce::Component*>& newItems)
 {
     items.clear();
@@ -51,3 +54,5 @@ void ListComponent::childBoundsChanged (juce::Component*)
     if (! stacking)
         updateSize();
 }
+
+} // namespace trevix

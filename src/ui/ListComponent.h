@@ -2,6 +2,9 @@
 
 #include "ui/FoldableComponent.h"
 
+namespace trevix
+{
+
 /** Stacks its items from the top and takes their size: the width of the last
     one and the sum of their heights.
 */
@@ -24,3 +27,5 @@ private:
     juce::OwnedArray<juce::Component> items;
     bool stacking = false;
 };
+
+} // namespace trevix

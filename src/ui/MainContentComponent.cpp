@@ -3,6 +3,9 @@
 #include "ui/DialogLauncher.h"
 #include "setup/MapExport.h"
 
+namespace trevix
+{
+
 namespace
 {
     // Used when the system reports no display to size against.
@@ -309,13 +312,13 @@ void MainContentComponent::exportInputMap()
     auto screens = model->getScreens();
     auto name = model->getOutputSetupName();
     auto size = model->getCanvasSize();
-    ::exportInputMap (lastExportFolder, name, screens, size);
+    trevix::exportInputMap (lastExportFolder, name, screens, size);
 }
 
 void MainContentComponent::exportOutputMaps()
 {
     const DialogLauncher::ScopedDialog running;
-    ::exportOutputMaps (lastExportFolder, model->getScreens());
+    trevix::exportOutputMaps (lastExportFolder, model->getScreens());
 }
 
 void MainContentComponent::timerCallback()
@@ -325,3 +328,5 @@ void MainContentComponent::timerCallback()
 
     stopTimer();
 }
+
+} // namespace trevix

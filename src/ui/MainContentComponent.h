@@ -12,6 +12,9 @@
 #include "ui/ZoomControlComponent.h"
 #include "ui/ZoomportComponent.h"
 
+namespace trevix
+{
+
 /** The content of the main window: owns the model and every view, lays them
     out and holds the keyboard focus.
 */
@@ -113,3 +116,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };
+
+} // namespace trevix

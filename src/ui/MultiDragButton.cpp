@@ -1,5 +1,8 @@
 #include "ui/MultiDragButton.h"
 
+namespace trevix
+{
+
 MultiDragButton::MultiDragButton()
     : juce::Button ({})
 {
@@ -36,3 +39,5 @@ void MultiDragButton::mouseUp (const juce::MouseEvent& e)
 
     juce::Button::mouseUp (e);
 }
+
+} // namespace trevix

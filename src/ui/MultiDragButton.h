@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** A button whose toggle state flips on a click, and where one press-and-drag
     flips every sibling MultiDragButton the mouse passes over.
 */
@@ -20,3 +23,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiDragButton)
 };
+
+} // namespace trevix

@@ -1,6 +1,9 @@
 #include "ui/OutlineComponent.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 OutlineComponent::OutlineComponent (int marginToUse)
     : margin (marginToUse)
 {
@@ -35,3 +38,5 @@ void OutlineComponent::paint (juce::Graphics& g)
     g.setColour (Palette::windowBackground.withAlpha ((juce::uint8) 0xbf));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), (float) margin);
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** A rounded, translucent frame around one child, a margin wide on every
     side; it follows the child's size.
 */
@@ -24,3 +27,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutlineComponent)
 };
+
+} // namespace trevix

@@ -1,6 +1,9 @@
 #include "ui/Palette.h"
 #include "ui/EmbeddedFonts.h"
 
+namespace trevix
+{
+
 namespace Palette
 {
 // Stored rather than derived with withBrightness at start; the tests check both agree.
@@ -26,3 +29,5 @@ juce::Font flatFontWithTypeface()
     return juce::Font (regularTypeface());
 }
 }
+
+} // namespace trevix

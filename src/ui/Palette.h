@@ -2,6 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace trevix
+{
+
 /** The editor's fixed theme: every view paints with these. The blues are one
     hue at brightness 1.0, 0.5 and 0.2; the orange has a dark partner made the
     same way.
@@ -28,3 +31,5 @@ namespace Palette
     */
     juce::Font flatFontWithTypeface();
 }
+
+} // namespace trevix

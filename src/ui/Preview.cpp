@@ -5,6 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
+namespace trevix
+{
+
 namespace
 {
     /** A step's ids being edited, in order, duplicates kept: the list operations
@@ -365,3 +368,5 @@ void Preview::setShowDots (bool shouldShowDots)
         button->repaint();
     }
 }
+
+} // namespace trevix

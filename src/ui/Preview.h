@@ -5,6 +5,9 @@
 #include "ui/SliceButton.h"
 #include "ui/ZoomportComponent.h"
 
+namespace trevix
+{
+
 /** The input map on the canvas: one button per slice, lit when the slice is in
     the current step. Clicks, drags and selection rectangles edit that step.
 */
@@ -44,3 +47,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Preview)
 };
+
+} // namespace trevix

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <limits>
 
+namespace trevix
+{
+
 ResizableGridComponent::ResizableGridComponent()
 {
     setInterceptsMouseClicks (false, true);
@@ -173,3 +176,5 @@ void ResizableGridComponent::mouseUp (const juce::MouseEvent& e)
     if (auto* zoomport = findParentComponentOfClass<ZoomportComponent>())
         zoomport->mouseUp (e);
 }
+
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include "model/SequenceModel.h"
 #include "ui/GridBorderComponent.h"
 
+namespace trevix
+{
+
 /** The grid of the current sequence as movable lines over the preview, shown
     in grid mode. Every change of the lines goes to the model at once; the
     lines are rebuilt when the sequence or its grid changes elsewhere.
@@ -53,3 +56,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ResizableGridComponent)
 };
+
+} // namespace trevix

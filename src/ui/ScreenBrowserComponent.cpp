@@ -1,6 +1,9 @@
 #include "ui/ScreenBrowserComponent.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 ScreenBrowserComponent::ScreenBrowserComponent (bool startFolded)
     : FoldableComponent (startFolded)
 {
@@ -21,3 +24,5 @@ void ScreenBrowserComponent::paint (juce::Graphics& g)
     const float size = (float) hh * 0.12f;
     drawFoldArrow (g, { size, size }, { 20.0f, (float) hh / 2.0f }, 2.0f);
 }
+
+} // namespace trevix

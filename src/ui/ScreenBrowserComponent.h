@@ -2,6 +2,9 @@
 
 #include "ui/FoldableComponent.h"
 
+namespace trevix
+{
+
 /** One screen in the stage browser: a foldable row of its slices, open while
     the screen is switched on.
 */
@@ -15,3 +18,5 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScreenBrowserComponent)
 };
+
+} // namespace trevix

@@ -1,8 +1,12 @@
 #include "ui/Sequencer.h"
+#include "base/Versions.h"
 #include "model/FileLess.h"
 #include "ui/Palette.h"
 
 #include <BinaryData.h>
+
+namespace trevix
+{
 
 int readLeadingInt (const juce::String& text)
 {
@@ -35,6 +39,9 @@ Sequencer::Sequencer()
     viewport.setViewedComponent (ownedStepper.release(), true);
     viewport.getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, Palette::midBlue);
     addAndMakeVisible (viewport);
+
+    // A click on the bar itself would hand the keys to its first field.
+    setMouseClickGrabsKeyboardFocus (false);
 
     playButton = makeButton (std::make_unique<SvgButton> (BinaryData::playbutton_svg, BinaryData::playbutton_svgSize,
                                                           BinaryData::pause_svg, BinaryData::pause_svgSize));
@@ -99,8 +106,10 @@ void Sequencer::stepChanged()
 
     resized();
 
-    // During playback the row follows the current step.
-    viewport.setViewPositionProportionately (last > 0 ? (double) model->getCurrentStep() / (double) last : 0.0, 0.5);
+    // During playback the row follows the current step, by the row's own
+    // length: a document file may give more steps than the row holds.
+    const int rowLast = stepper->getButtons().size() - 1;
+    viewport.setViewPositionProportionately (rowLast > 0 ? (double) model->getCurrentStep() / (double) rowLast : 0.0, 0.5);
 }
 
 void Sequencer::buttonClicked (juce::Button* button)
@@ -280,3 +289,5 @@ void Sequencer::paint (juce::Graphics& g)
     g.setColour (Palette::windowBackground.withAlpha ((juce::uint8) 0xbf));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 10.0f);
 }
+
+} // namespace trevix

@@ -6,6 +6,9 @@
 #include "ui/Stepper.h"
 #include "ui/SvgButton.h"
 
+namespace trevix
+{
+
 /** A viewport that leaves every key to the components above it, so the arrow
     and page keys never scroll the step row.
 */
@@ -88,3 +91,5 @@ private:
     character, 0 without digits), saturated at the int range.
 */
 int readLeadingInt (const juce::String& text);
+
+} // namespace trevix

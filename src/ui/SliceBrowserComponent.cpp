@@ -1,6 +1,9 @@
 #include "ui/SliceBrowserComponent.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 SliceBrowserComponent::SliceBrowserComponent (juce::int64 sliceId, bool isEnabled)
     : enabled (isEnabled), uniqueId (sliceId)
 {
@@ -44,3 +47,5 @@ void SliceBrowserComponent::paint (juce::Graphics& g)
     g.setFont (11.0f);
     g.drawText (getName(), 35, 0, juce::jmax (0, w - 35), h, juce::Justification::centredLeft, true);
 }
+
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
+namespace trevix
+{
+
 /** One slice in the stage browser: a checkbox row; a click anywhere on it
     switches the tick.
 */
@@ -27,3 +30,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliceBrowserComponent)
 };
+
+} // namespace trevix

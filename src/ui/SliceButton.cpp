@@ -1,6 +1,9 @@
 #include "ui/SliceButton.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 namespace
 {
     /** A slice button spans the whole preview but draws only around its slice:
@@ -149,3 +152,5 @@ const juce::Path& SliceButton::getDashedOutline (const juce::AffineTransform& tr
 
     return *dashedOutline;
 }
+
+} // namespace trevix

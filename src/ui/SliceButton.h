@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/Slice.h"
+#include "base/Slice.h"
 #include "ui/MultiDragButton.h"
-#include "model/PathButton.h"
+#include "base/PathButton.h"
+
+namespace trevix
+{
 
 #include <optional>
 
@@ -66,3 +69,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliceButton)
 };
+
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include "ui/Palette.h"
 #include "ui/ScreenBrowserComponent.h"
 
+namespace trevix
+{
+
 StageBrowserComponent::StageBrowserComponent()
     : FoldableComponent (false)
 {
@@ -92,3 +95,5 @@ void StageBrowserComponent::paint (juce::Graphics& g)
     const float size = (float) hh * 0.1f;
     drawFoldArrow (g, { size, size }, { 20.0f, (float) hh / 2.0f }, 3.0f);
 }
+
+} // namespace trevix

@@ -5,6 +5,9 @@
 #include "ui/FoldableComponent.h"
 #include "ui/SliceBrowserComponent.h"
 
+namespace trevix
+{
+
 /** The "STAGE" panel: a foldable row per screen of the imported setup, each
     holding a checkbox row per slice. Opening or folding a screen row switches
     the screen on or off; a slice row's tick switches the slice.
@@ -32,3 +35,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StageBrowserComponent)
 };
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "ui/Stepper.h"
 
+namespace trevix
+{
+
 Stepper::Stepper (SequenceModel*& ownersModel)
     : model (ownersModel)
 {
@@ -49,7 +52,7 @@ void Stepper::rebuild()
 
 int Stepper::getRowLength (int lastStep) noexcept
 {
-    return lastStep < 0 ? 0 : juce::jmin (lastStep, SequenceModel::maxLastStep) + 1;
+    return SequenceModel::countSteps (lastStep);
 }
 
 void Stepper::selectStep (int index)
@@ -143,6 +146,11 @@ void Stepper::dragOver (const juce::MouseEvent& pressedButtonEvent)
     if (onShowGuide != nullptr)
         onShowGuide (centres, dragSource, dropTarget);
 
+    // Over no button (above or below the buttons) the drop keeps its repeat,
+    // so the guide, which showing again has set to one arrow, must show it too.
+    if (repeatMode && onRepeatMode != nullptr)
+        onRepeatMode();
+
     repaint();
 }
 
@@ -165,7 +173,7 @@ void Stepper::finishDrag()
     if (model == nullptr || source == target)
         return;
 
-    const int count = model->getLastStep() + 1;
+    const int count = getRowLength (model->getLastStep());
 
     if (! juce::isPositiveAndBelow (source, count) || ! juce::isPositiveAndBelow (target, count))
         return;
@@ -217,3 +225,5 @@ bool Stepper::isInsideRow (juce::Point<float> position) const
 
     return true;
 }
+
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include "model/SequenceModel.h"
 #include "ui/StepperButton.h"
 
+namespace trevix
+{
+
 /** The row of step buttons of the current sequence. A click selects a step;
     dragging a step onto another copies it there, and resting on the target for
     500 ms turns the drop into a copy to every n-th step. The copy guide is
@@ -73,3 +76,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Stepper)
 };
+
+} // namespace trevix

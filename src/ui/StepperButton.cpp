@@ -1,6 +1,9 @@
 #include "ui/StepperButton.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 StepperButton::StepperButton (int stepIndex)
     : juce::Button (juce::String (stepIndex + 1)),
       index (stepIndex)
@@ -74,3 +77,5 @@ void StepperButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
         g.drawText (getName(), square.translated (0.0f, -1.0f), juce::Justification::centred, false);
     }
 }
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** One step of the step row: a radio button named after its step number.
     Presses, drags and releases are also reported to the row, which turns a
     drag onto another step into a copy.
@@ -33,3 +36,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepperButton)
 };
+
+} // namespace trevix

@@ -1,6 +1,9 @@
 #include "ui/SvgButton.h"
 #include "ui/KeyFocus.h"
 
+namespace trevix
+{
+
 namespace
 {
     // Keeps proportions and centres both ways; nothing to fit without a size.
@@ -87,3 +90,5 @@ void SvgButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlight
     g.setColour (colour);
     g.fillPath (path, fitTransform (path, getWidth(), getHeight()));
 }
+
+} // namespace trevix

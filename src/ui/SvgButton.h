@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** An icon button: fills the outline of an embedded SVG icon, scaled to fit
     and centred, in one colour per state. A second icon may stand in while
     the button is toggled on. Every colour is transparent until setColours.
@@ -37,3 +40,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SvgButton)
 };
+
+} // namespace trevix

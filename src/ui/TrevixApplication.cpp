@@ -5,6 +5,9 @@
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 
+namespace trevix
+{
+
 void TrevixApplication::initialise (const juce::String&)
 {
     installEmbeddedFonts();
@@ -58,3 +61,14 @@ void TrevixApplication::MainWindow::closeButtonPressed()
 {
     juce::JUCEApplication::getInstance()->systemRequestedQuit();
 }
+
+void TrevixApplication::MainWindow::focusGained (FocusChangeType)
+{
+    // JUCE gives a window that gains the focus back to the child that had it
+    // when the window lost it; with none (after start, or when the window
+    // itself held it) the window keeps it and the editor's keys go nowhere.
+    if (auto* content = getContentComponent(); content != nullptr
+          && content->getWantsKeyboardFocus() && content->isShowing())
+        content->grabKeyboardFocus();
+}
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** The single-instance application with its one document window. */
 class TrevixApplication : public juce::JUCEApplication
 {
@@ -28,6 +31,9 @@ public:
         explicit MainWindow (const juce::String& name);
         void closeButtonPressed() override;
 
+        /** The window's own focus goes on to the editor, which holds the keys. */
+        void focusGained (FocusChangeType) override;
+
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
@@ -35,3 +41,5 @@ public:
 private:
     std::unique_ptr<MainWindow> mainWindow;
 };
+
+} // namespace trevix

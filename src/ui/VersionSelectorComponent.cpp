@@ -1,10 +1,13 @@
 #include "ui/VersionSelectorComponent.h"
 
-#include "model/ModelTypes.h"
+#include "base/ModelTypes.h"
 
 #include "BinaryData.h"
 
 #include <vector>
+
+namespace trevix
+{
 
 namespace
 {
@@ -70,3 +73,5 @@ void VersionSelectorComponent::resized()
 
     box.performLayout (area);
 }
+
+} // namespace trevix

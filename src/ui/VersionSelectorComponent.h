@@ -2,6 +2,9 @@
 
 #include "ui/DialogComponent.h"
 
+namespace trevix
+{
+
 /** The host chooser: a dialog titled "Choose your flavor..." with one
     clickable logo per setup source; a logo ends it with its SetupSource code.
 */
@@ -18,3 +21,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VersionSelectorComponent)
 };
+
+} // namespace trevix

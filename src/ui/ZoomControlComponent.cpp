@@ -2,6 +2,9 @@
 #include "ui/Palette.h"
 #include "BinaryData.h"
 
+namespace trevix
+{
+
 ZoomValueComponent::ZoomValueComponent()
 {
     editor = std::make_unique<FlatTextEditor> (Palette::lightBlue, Palette::darkBlue);
@@ -130,3 +133,5 @@ void ZoomControlComponent::resized()
         button->setBounds (slot.getX() + 5, top, juce::jmax (0, slot.getWidth() - 10), height);
     }
 }
+
+} // namespace trevix

@@ -4,6 +4,9 @@
 #include "ui/SvgButton.h"
 #include "ui/ZoomportComponent.h"
 
+namespace trevix
+{
+
 /** The percentage box of the zoom toolbar, with its magnifier. */
 class ZoomValueComponent : public juce::Component
 {
@@ -60,3 +63,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZoomControlComponent)
 };
+
+} // namespace trevix

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace trevix
+{
+
 /** A component that a ZoomportComponent can pan and zoom through its transform. */
 class ZoomableComponent : public juce::Component
 {
@@ -14,3 +17,5 @@ public:
     /** The zoomport has just changed the zoom (a fit does not count). */
     virtual void zoomChanged();
 };
+
+} // namespace trevix

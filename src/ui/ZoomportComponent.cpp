@@ -1,6 +1,9 @@
 #include "ui/ZoomportComponent.h"
 #include <cmath>
 
+namespace trevix
+{
+
 namespace
 {
     bool isFinite (const juce::AffineTransform& t) noexcept
@@ -312,3 +315,5 @@ bool ZoomportComponent::keyStateChanged (bool, juce::Component*)
 
     return spaceDown;
 }
+
+} // namespace trevix

@@ -3,6 +3,9 @@
 #include "ui/ZoomableComponent.h"
 #include <functional>
 
+namespace trevix
+{
+
 /** The canvas viewport: shows one content component and pans and zooms it by
     setting the content's transform, draws the rubber-band selection and hands
     finished rectangles to the content and to its followers.
@@ -95,3 +98,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZoomportComponent)
 };
+
+} // namespace trevix

@@ -1,11 +1,14 @@
 #include "support/TestSupport.h"
 #include "achievements/AchievementList.h"
 #include "support/RecordingPresenter.h"
-#include "model/SafeFile.h"
+#include "base/SafeFile.h"
 
 #include <cerrno>
 
 #include <set>
+
+namespace trevix::test
+{
 
 namespace
 {
@@ -341,3 +344,5 @@ TEST_F (AchievementsTest, AFullDiskKeepsTheLastCountsOnDisk)
     EXPECT_EQ (fileText(), before);
     EXPECT_EQ (getFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
 }
+
+} // namespace trevix::test

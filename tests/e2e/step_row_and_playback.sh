@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The step row in the running editor: a click on step 5 and then on a slice
 # lights the slice in step 5 of the saved document; dragging step 5 onto
-# step 10 copies it there; play moves the current step along the row.
+# step 10 copies it there, and a drop after a rest copies to every n-th step
+# as the guide shows; play moves the current step along the row.
 source "$(dirname "$0")/e2e-lib.bash"
 
 orange="255 146 11"   # the current step without the mouse over it
@@ -76,12 +77,54 @@ xdotool mousemove "$X" "$Y"
 for _ in $(seq 1 50); do [ "$(current_step)" = 9 ] && break; sleep 0.1; done
 [ "$(current_step)" = 9 ] || { echo "current step after the drop: $(current_step)" >&2; exit 1; }
 
+# The colour of one screen pixel.
+pixel_at()
+{
+    local shot="$home/pixel.rgb" screen_w
+    import -window root -depth 8 "rgb:$shot"
+    read -r screen_w _ <<< "$(xdotool getdisplaygeometry)"
+    od -An -tu1 -v -j $(( ($2 * screen_w + $1) * 3 )) -N3 "$shot" | xargs
+}
+
+# Resting on step 7 shows the fan of arrows to every second step; moving up
+# into the 5 px above the buttons must keep it, as the drop copies what the
+# fan shows. The farthest arrow ends on step 15, 25 px down into the bar.
+gap_y=$(( bar_y + 12 ))
+arrow_end="$(step_x 14) $(( bar_y + 25 ))"
+bare="$(pixel_at $arrow_end)"
+xdotool mousemove "$(step_x 4)" "$step_y" mousedown 1 \
+        mousemove "$(step_x 5)" "$step_y" mousemove "$(step_x 6)" "$step_y"
+fan=""
+for _ in $(seq 1 50); do
+    [ "$(pixel_at $arrow_end)" != "$bare" ] && { fan=yes; break; }
+    sleep 0.1
+done
+[ -n "$fan" ] || { xdotool mouseup 1; echo "resting on step 7 showed no arrow to step 15" >&2; exit 1; }
+
+# Nothing shows when the editor has taken the move, so the fan is watched
+# for a while after it.
+xdotool mousemove "$(step_x 6)" "$gap_y"
+for _ in $(seq 1 10); do
+    if [ "$(pixel_at $arrow_end)" = "$bare" ]; then
+        xdotool mouseup 1
+        echo "over the gap the guide no longer shows the arrow to step 15" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+xdotool mouseup 1
+for step in 6 8 14 0 2; do
+    wait_for_step "$step" "1001"
+done
+
 # Play: the play button's centre is 80 px right and 30 px down into the bar.
+xdotool mousemove "$X" "$Y"
+for _ in $(seq 1 50); do [ "$(current_step)" = 6 ] && break; sleep 0.1; done
 xdotool mousemove $(( bar_x + 80 )) $(( bar_y + 30 )) click 1
 moved=""
 for _ in $(seq 1 50); do
     now="$(current_step)"
-    if [ "$now" != 9 ] && [ "$now" != none ]; then moved="$now"; break; fi
+    if [ "$now" != 6 ] && [ "$now" != none ]; then moved="$now"; break; fi
     sleep 0.1
 done
 [ -n "$moved" ] || { echo "playback did not move the current step" >&2; exit 1; }

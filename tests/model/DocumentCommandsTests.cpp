@@ -1,14 +1,19 @@
 #include "support/ScriptedDialogs.h"
 #include "support/RecordingView.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "support/FileSystemConditions.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
 #include "model/SequenceModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <sys/stat.h>
+
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::readBytes;
 
 namespace
 {
@@ -344,3 +349,127 @@ TEST_F (CommandsTest, NewImportsTheHostSetupAgainAndTellsTheViewsOnce)
                      .startsWith (documents.getChildFile ("Vellura Studio").getFullPathName()));
     EXPECT_EQ (view.calls, juce::StringArray ({ "step", "sequence", "setup" }));
 }
+
+TEST_F (CommandsTest, SaveAsAndLoadRefuseFilesThatNoSaveCanReplace)
+{
+    auto fifo = home.getHome().getChildFile ("fifo.xml");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    auto device = home.getHome().getChildFile ("device.xml");
+    ASSERT_TRUE (juce::File ("/dev/null").createSymbolicLink (device, false));
+    const auto readOnlyText = "<Trevix version=\"3.2.2\"><sequences last=\"40\"/></Trevix>";
+    auto readOnly = write ("read-only.xml", readOnlyText);
+    ASSERT_EQ (::chmod (readOnly.getFullPathName().toRawUTF8(), 0444), 0);
+
+    const auto before = currentFile();
+    const auto treeBefore = treeXml();
+
+    for (auto target : { fifo, device, readOnly })
+    {
+        SCOPED_TRACE (target.getFullPathName());
+        dialogs.titles.clear();
+        dialogs.fileAnswers = { target };
+        model.saveAs();
+
+        dialogs.fileAnswers = { target };
+        EXPECT_FALSE (model.getDocument().load());
+
+        EXPECT_EQ (currentFile(), before);
+        EXPECT_EQ (treeXml(), treeBefore);
+        EXPECT_FALSE (model.getDocument().isSavePending());
+        EXPECT_EQ (dialogs.titles[0], "Oh no! Save error...");
+    }
+
+    // The read-only document is a valid one: refused for the save alone.
+    EXPECT_EQ (dialogs.titles, juce::StringArray ({ "Oh no! Save error...", "Oh no! Save error..." }));
+    EXPECT_EQ (lastUsedInPreferences(), before.getFullPathName());
+    EXPECT_EQ (readBytes (readOnly), readOnlyText);
+}
+
+TEST_F (CommandsTest, AReadOnlyDocumentIsNeverReplacedByTheAutosave)
+{
+    const auto file = currentFile();
+    const auto bytes = readBytes (file);
+    ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0444), 0);
+
+    model.setCurrentStepSlices ({ 7, 8 });
+    model.getDocument().savePendingNow();
+
+    EXPECT_EQ (readBytes (file), bytes);
+    EXPECT_EQ (trevix::test::childNames (file.getParentDirectory()),
+               juce::StringArray ({ "NewTrevixDocument.xml", "preferences" }));
+}
+
+TEST_F (CommandsTest, SaveAsRefusesAFileInAFolderWhereNothingCanBeCreated)
+{
+    // Root may create files anywhere: this is a case for an ordinary user.
+    if (! trevix::test::continuesUnprivileged())
+        return;
+
+    auto locked = home.getHome().getChildFile ("locked");
+    ASSERT_TRUE (locked.createDirectory());
+    auto mine = locked.getChildFile ("mine.xml");
+    ASSERT_TRUE (mine.replaceWithText ("<Trevix version=\"3.2.2\"/>"));
+    ASSERT_EQ (::chmod (locked.getFullPathName().toRawUTF8(), 0555), 0);
+
+    const auto before = currentFile();
+
+    for (auto target : { mine, locked.getChildFile ("new.xml") })
+    {
+        dialogs.fileAnswers = { target };
+        model.saveAs();
+        EXPECT_EQ (currentFile(), before) << target.getFileName();
+    }
+
+    dialogs.fileAnswers = { mine };
+    EXPECT_FALSE (model.getDocument().load());
+    EXPECT_EQ (currentFile(), before);
+    EXPECT_EQ (dialogs.titles, juce::StringArray ({ "Oh no! Save error...", "Oh no! Save error...", "Oh no! Save error..." }));
+
+    ::chmod (locked.getFullPathName().toRawUTF8(), 0755);
+}
+
+TEST_F (CommandsTest, SaveAsTakesTheLongestNameTheFolderTakes)
+{
+    const auto bytes = readBytes (currentFile());
+
+    for (int length : { 243, 255 })
+    {
+        const auto target = home.getHome().getChildFile (juce::String::repeatedString ("n", length - 4) + ".xml");
+        dialogs.fileAnswers = { target };
+        model.saveAs();
+        model.getDocument().savePendingNow();
+
+        EXPECT_TRUE (dialogs.titles.isEmpty()) << length;
+        EXPECT_EQ (currentFile(), target);
+        EXPECT_EQ (readBytes (target), bytes) << length;
+    }
+}
+
+TEST_F (CommandsTest, NewKeepsTheWorkOfTheNewDocumentFileBesideIt)
+{
+    const auto newFile = programFolder().getChildFile ("NewTrevixDocument.xml");
+    ASSERT_EQ (currentFile(), newFile);
+    const auto work = readBytes (newFile);
+    ASSERT_TRUE (work.contains ("uniqueId=\"7\""));
+
+    model.newDocument();
+
+    const auto kept = programFolder().getChildFile ("NewTrevixDocument.xml.bak");
+    EXPECT_EQ (readBytes (kept), work);
+
+    // A name alone is work too, and the next copy gets a number.
+    model.setSequenceName ("Precious");
+    model.getDocument().savePendingNow();
+    model.newDocument();
+    model.getDocument().savePendingNow();
+
+    auto backups = programFolder().findChildFiles (juce::File::findFiles, false, "*.bak");
+    ASSERT_EQ (backups.size(), 2);
+    EXPECT_TRUE (readBytes (backups[0]).contains ("Precious") || readBytes (backups[1]).contains ("Precious"));
+
+    // A new document that holds nothing of the user's is simply reused.
+    model.newDocument();
+    EXPECT_EQ (programFolder().findChildFiles (juce::File::findFiles, false, "*.bak").size(), 2);
+    EXPECT_FALSE (readBytes (newFile).contains ("Precious"));
+}
+} // namespace trevix::test

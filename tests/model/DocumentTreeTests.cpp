@@ -1,7 +1,10 @@
 #include "support/TestSupport.h"
 #include "model/DataManager.h"
 #include "model/DocumentTree.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
+
+namespace trevix::test
+{
 
 namespace ids = ModelIdentifiers;
 using namespace DocumentTree;
@@ -185,3 +188,5 @@ TEST_F (DocumentTreeTest, AStepWriterWritesWhatSingleWritesWould)
 
     EXPECT_EQ (readStep (document, 5, 0), SliceIdList ({ 5 }));
 }
+
+} // namespace trevix::test

@@ -1,17 +1,18 @@
 #include "support/TestSupport.h"
 #include "model/DataManager.h"
-#include "model/Identifiers.h"
-#include "model/SafeFile.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeFile.h"
+#include "base/SafeXml.h"
+#include "base/Versions.h"
+#include "model/SequenceModel.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::ScopedTempHome;
-using trevix::test::readBytes;
-using trevix::test::pumpMessages;
-using trevix::test::pumpUntil;
 
 namespace
 {
@@ -435,3 +436,39 @@ TEST (Autosave, AFullDiskKeepsTheDocumentAndThePreferencesAsTheyWere)
     document.savePendingNow();
     EXPECT_TRUE (readBytes (document.getCurrentFile()).contains ("last=\"30\""));
 }
+
+TEST (DocumentStart, LeftoversOfSavesCutShortAreRemovedBesideEveryFileTheProgramWrites)
+{
+    ScopedTempHome home;
+    auto elsewhere = home.getHome().getChildFile ("work");
+    ASSERT_TRUE (elsewhere.createDirectory());
+    auto target = elsewhere.getChildFile ("mine.xml");
+    ASSERT_TRUE (target.replaceWithText ("<Trevix version=\"3.2.2\"/>"));
+
+    // Saves of a link put their temporary files beside its target.
+    auto doc = home.getHome().getChildFile ("link.xml");
+    ASSERT_TRUE (target.createSymbolicLink (doc, false));
+    writePreferences (doc.getFullPathName(), "3.2.2.d");
+
+    const auto achievementsFolder = home.getAppData().getChildFile ("Trevix");
+    ASSERT_TRUE (achievementsFolder.createDirectory());
+
+    const juce::String leftover (".Trevix-00000000deadbeef.tmp"), foreign (".mine.xml.tmp00c0ffee");
+
+    for (auto folder : { elsewhere, programFolder(), preferencesFile().getParentDirectory(), achievementsFolder })
+    {
+        folder.getChildFile (leftover).replaceWithText ("cut short");
+        folder.getChildFile (foreign).replaceWithText ("not ours");
+    }
+
+    SequenceModel model;
+
+    for (auto folder : { elsewhere, programFolder(), preferencesFile().getParentDirectory(), achievementsFolder })
+    {
+        EXPECT_FALSE (folder.getChildFile (leftover).exists()) << folder.getFullPathName();
+        EXPECT_EQ (folder.getChildFile (foreign).loadFileAsString(), "not ours") << folder.getFullPathName();
+    }
+
+    EXPECT_EQ (model.getDocument().getCurrentFile(), doc);
+}
+} // namespace trevix::test

@@ -1,11 +1,13 @@
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "model/SequenceModel.h"
 #include "support/RecordingPresenter.h"
 #include "support/SliceBuilders.h"
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::makeSlice;
 
 namespace
 {
@@ -184,3 +186,5 @@ TEST_F (ModelAchievementTest, FourToTheFloorAndFullHouseCountSequenceNodes)
     }
     EXPECT_TRUE (unlocked ("Full House"));
 }
+
+} // namespace trevix::test

@@ -1,13 +1,14 @@
 #include "support/TestSupport.h"
 #include "model/DocumentTree.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "model/SequenceModel.h"
 #include "support/RecordingView.h"
 #include "support/SliceBuilders.h"
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::RecordingView;
-using trevix::test::makeSquare;
 
 namespace
 {
@@ -279,3 +280,71 @@ TEST_F (ModelTest, CanvasSizeAndSetupName)
     screens.removeProperty (ids::assFile, nullptr);
     EXPECT_EQ (model.getOutputSetupName(), "");
 }
+
+namespace
+{
+    /** Counts every change below a tree: the work an edit did. */
+    struct ChangeCounter : public juce::ValueTree::Listener
+    {
+        explicit ChangeCounter (juce::ValueTree t) : tree (t)     { tree.addListener (this); }
+        ~ChangeCounter() override                                   { tree.removeListener (this); }
+
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override  { ++changes; }
+        void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override              { ++changes; }
+        void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override       { ++changes; }
+
+        juce::ValueTree tree;
+        int changes = 0;
+    };
+}
+
+TEST (ModelWithADocument, AStepCountFromAFileBeyondTheLimitBoundsEveryEdit)
+{
+    // Step 0 holds slice 1; the file says the sequence is far longer than a
+    // sequence can be. No edit may go round more steps than the 1024 it holds.
+    using Edit = std::function<void (SequenceModel&)>;
+    struct Case { const char* name; Edit edit; juce::Array<int> holders; };
+
+    juce::Array<int> everyStep, everyThird;
+    for (int i = 0; i < 1024; ++i)
+        everyStep.add (i);
+    for (int i = 0; i < 1024; i += 3)
+        everyThird.add (i);
+
+    const Case cases[] = {
+        { "repeat copy, distance 1", [] (SequenceModel& m) { m.copyStep (0, 1, true); }, everyStep },
+        { "repeat copy, distance 3", [] (SequenceModel& m) { m.copyStep (0, 3, true); }, everyThird },
+        { "copy to step 1000", [] (SequenceModel& m) { m.copyStep (0, 1000, false); }, { 0, 1000 } },
+        { "copy beyond what a sequence holds", [] (SequenceModel& m) { m.copyStep (0, 1024, false); }, { 0 } },
+        { "add and remove a step", [] (SequenceModel& m) { m.addStep(); m.removeStep(); }, { 0 } },
+        { "clear and refill the step", [] (SequenceModel& m) { m.setCurrentStepSlices ({}); m.setCurrentStepSlices ({ 1 }); }, { 0 } },
+        { "step round as playback does", [] (SequenceModel& m) { for (int i = 0; i < 1100; ++i) m.nextStep(); m.previousStep(); }, { 0 } },
+    };
+
+    for (const char* last : { "5000", "30000000", "2147483647" })
+    {
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (last) + ": " + c.name);
+            trevix::test::ScopedTempHome home;
+            trevix::test::writeDocumentWithLastStep (home, last);
+            SequenceModel model;
+            ASSERT_EQ (juce::String (model.getLastStep()), last);
+
+            ChangeCounter counter (model.getDocument().getTree());
+            c.edit (model);
+
+            EXPECT_LE (counter.changes, 4 * 1024);
+            juce::Array<int> holders;
+            for (auto step : DocumentTree::getSequenceTree (model.getDocument(), 0).getChildWithName (ids::steps))
+                if (step.getNumChildren() > 0)
+                    holders.addUsingDefaultSort ((int) step[ids::index]);
+            EXPECT_EQ (holders, c.holders);
+
+            // The file's count stays as the file gave it.
+            EXPECT_EQ (juce::String (model.getLastStep()), last);
+        }
+    }
+}
+
+} // namespace trevix::test

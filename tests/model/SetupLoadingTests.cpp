@@ -1,13 +1,15 @@
 #include "support/TestSupport.h"
 #include "model/DocumentTree.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "model/SequenceModel.h"
 #include "support/RecordingPresenter.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedDialogs.h"
 
+namespace trevix::test
+{
+
 namespace ids = ModelIdentifiers;
-using trevix::test::RecordingView;
 
 namespace
 {
@@ -478,3 +480,5 @@ TEST_F (GridModeTest, GridModeOffOnlyAnnouncesTheSequence)
     EXPECT_EQ (view.calls, juce::StringArray ("sequence"));
     EXPECT_TRUE (model->getDocument().getOrCreateChild (ids::sequences).isEquivalentTo (before));
 }
+
+} // namespace trevix::test

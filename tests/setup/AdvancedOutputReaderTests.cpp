@@ -1,7 +1,8 @@
 #include "support/TestSupport.h"
 #include "setup/AdvancedOutputReader.h"
 
-using trevix::test::getFixture;
+namespace trevix::test
+{
 
 namespace
 {
@@ -264,3 +265,5 @@ TEST (AdvancedOutputReader, ASetupThatStartsWithAPlainDoctypeImports)
     ASSERT_TRUE (temp.getFile().replaceWithText (text));
     EXPECT_EQ (readHostScreens (temp.getFile()).size(), 2);
 }
+
+} // namespace trevix::test

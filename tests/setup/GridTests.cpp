@@ -1,14 +1,16 @@
 #include "setup/Grid.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "support/SliceBuilders.h"
 
 #include <gtest/gtest.h>
+
+namespace trevix::test
+{
 
 namespace
 {
 namespace ids = ModelIdentifiers;
 
-using trevix::test::makeSlice;
 
 /** A slice centred at (cx, cy) whose extent is its mask from maskX0 to maskX1. */
 Slice makeMaskedSlice (juce::int64 id, float cx, float maskX0, float maskX1)
@@ -272,3 +274,5 @@ TEST (GridLines, ReadingSkipsRepeatedPositionsAndTakesAnyOtherAxisAsY)
     EXPECT_EQ (toVector (lines.x), (std::vector<int> { 10 }));
     EXPECT_EQ (toVector (lines.y), (std::vector<int> { 20, 30 }));
 }
+
+} // namespace trevix::test

@@ -1,7 +1,8 @@
 #include "support/TestSupport.h"
 #include "setup/HostFolders.h"
 
-using trevix::test::ScopedTempHome;
+namespace trevix::test
+{
 
 TEST (HostFolders, FoldersOfEachVersionLieInDocuments)
 {
@@ -97,3 +98,5 @@ TEST (HostFolders, PreferencesThatAreAFolderOrHostileGiveNoFile)
     ASSERT_TRUE (trevix::test::getFixture ("setup/entity-loop.xml").copyFileTo (preferences));
     EXPECT_EQ (findHostSetupFile (host).getFullPathName(), juce::String());
 }
+
+} // namespace trevix::test

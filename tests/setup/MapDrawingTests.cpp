@@ -2,6 +2,9 @@
 #include "setup/MapImages.h"
 #include "support/SliceBuilders.h"
 
+namespace trevix::test
+{
+
 using namespace trevix::test;
 
 namespace
@@ -154,6 +157,50 @@ TEST (MapDrawing, NameBoxEndsWhereTheCoordinatesBoxBeginsAtTheCentre)
     EXPECT_NE (pixel (image, left + 2, 199), white);
 }
 
+TEST (MapDrawing, LabelBoxesAreCentredToTheFractionOfAPixel)
+{
+    // 300 x 200 with its centre at (200, 200), in the middle of a checker cell.
+    // A box's edge pixels are covered in part; from that part each edge is
+    // found to a fraction of a pixel, and a box of odd width stays centred.
+    struct Row { int y; juce::uint32 box; };
+    const Row rows[] = { { 169, black }, { 201, white } };    // inside each box, above its text
+
+    for (auto* name : { "", "I", "II", "III", "W", "Slice 7" })
+    {
+        const auto image = drawShape (rectangleShape (50, 100, 300, 200, name), 400, 400);
+
+        for (auto& row : rows)
+        {
+            SCOPED_TRACE (juce::String (name) + " at y " + juce::String (row.y));
+
+            // How much of a pixel the box covers, against the background beside
+            // it; the checkerboard of hue 0 is red, so black shows in red and
+            // white in green.
+            auto channel = [&] (int x)
+            {
+                const juce::Colour c (pixel (image, x, row.y));
+                return row.box == black ? c.getFloatRed() : c.getFloatGreen();
+            };
+
+            auto coverage = [&] (int x, int outside)
+            {
+                const auto boxLevel = row.box == black ? 0.0f : 1.0f;
+                return (channel (x) - channel (outside)) / (boxLevel - channel (outside));
+            };
+
+            int left = 200, right = 200;
+            while (pixel (image, left, row.y) == row.box)
+                --left;
+            while (pixel (image, right, row.y) == row.box)
+                ++right;
+
+            const auto leftEdge = (float) left + 1.0f - coverage (left, left - 2);
+            const auto rightEdge = (float) right + coverage (right, right + 2);
+            EXPECT_NEAR ((leftEdge + rightEdge) * 0.5f, 200.0f, 0.05f) << leftEdge << " to " << rightEdge;
+        }
+    }
+}
+
 TEST (MapDrawing, ANameTooWideForTheShapeShrinksItsLabel)
 {
     const auto image = drawShape (rectangleShape (0, 100, 400, 200, "A RATHER LONG SLICE NAME THAT WILL NOT FIT"), 400, 400);
@@ -254,3 +301,5 @@ TEST (MapDrawing, SizeLabelSitsTenPixelsInFromTheBottomRight)
                 ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), (x < 30 && y < 20) ? 255 : 0) << x << ", " << y;
     }
 }
+
+} // namespace trevix::test

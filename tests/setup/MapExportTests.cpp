@@ -4,7 +4,11 @@
 #include "support/SliceBuilders.h"
 
 #include <csignal>
+#include <unistd.h>
 #include <sys/resource.h>
+
+namespace trevix::test
+{
 
 using namespace trevix::test;
 
@@ -231,7 +235,8 @@ TEST_F (MapExport, ScreenNamesBecomeFileNamesInsideTheFolder)
     {
         { "A", "A.png" },
         { "A", "A (2).png" },           // the same name twice: the later one gets a number
-        { "a", "a (3).png" },           // letter case ignored, as on Windows
+        { "a", "a.png" },               // exact bytes, as the file system compares
+        { "A.png", "A.png.png" },
         { "../x", ".._x.png" },
         { "/abs/x", "_abs_x.png" },
         { "back\\slash", "back_slash.png" },
@@ -245,9 +250,57 @@ TEST_F (MapExport, ScreenNamesBecomeFileNamesInsideTheFolder)
     for (const auto& c : cases)
         EXPECT_EQ (makeOutputMapFileName (c.screenName, taken), c.fileName) << c.screenName;
 
-    const auto longName = makeOutputMapFileName (juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 300), taken);
-    EXPECT_LE (longName.getNumBytesAsUTF8(), 204u);
-    EXPECT_TRUE (longName.endsWith (juce::String::fromUTF8 ("\xc3\xa9.png")));
+    // Long names are cut to the 255 bytes a folder takes, between characters,
+    // the number included.
+    const auto e = juce::String::fromUTF8 ("\xc3\xa9");
+    const auto x300 = juce::String::repeatedString ("x", 300);
+
+    EXPECT_EQ (makeOutputMapFileName (x300, taken), juce::String::repeatedString ("x", 251) + ".png");
+    EXPECT_EQ (makeOutputMapFileName (x300 + "y", taken), juce::String::repeatedString ("x", 247) + " (2).png");
+    EXPECT_EQ (makeOutputMapFileName (juce::String::repeatedString (e, 300), taken),
+               juce::String::repeatedString (e, 125) + ".png");
+    EXPECT_EQ (makeOutputMapFileName ("x" + juce::String::repeatedString (e, 300), taken),
+               "x" + juce::String::repeatedString (e, 125) + ".png");
+}
+
+TEST_F (MapExport, MapsLandInTheChosenFolderWhateverTheirNameIsLinkedTo)
+{
+    const juce::Array<Screen> screens { makeScreen (1, "Stage", 100, 100), makeScreen (2, "Gone", 100, 100) };
+    const auto important = home.getHome().getChildFile ("important.png");
+    important.replaceWithText ("important");
+    ASSERT_EQ (::symlink ("../important.png", folder.getChildFile ("Stage.png").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::symlink ("../created.png", folder.getChildFile ("Gone.png").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::symlink ("../important.png", folder.getChildFile ("input.png").getFullPathName().toRawUTF8()), 0);
+
+    chooser.answer = folder;
+    juce::File lastFolder;
+    exportOutputMaps (lastFolder, screens, chooser);
+    chooser.answer = folder.getChildFile ("input.png");
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
+
+    for (auto name : { "Stage.png", "Gone.png", "input.png" })
+    {
+        EXPECT_FALSE (folder.getChildFile (name).isSymbolicLink()) << name;
+        EXPECT_TRUE (readPng (folder.getChildFile (name)).isValid()) << name;
+    }
+
+    EXPECT_EQ (important.loadFileAsString(), "important");
+    EXPECT_FALSE (home.getHome().getChildFile ("created.png").exists());
+}
+
+TEST_F (MapExport, LongNamesAreWrittenInFull)
+{
+    const juce::Array<Screen> screens { makeScreen (1, juce::String::repeatedString ("s", 300), 100, 100) };
+    chooser.answer = folder;
+    juce::File lastFolder;
+    exportOutputMaps (lastFolder, screens, chooser);
+
+    const auto inputName = juce::String::repeatedString ("i", 251) + ".png";
+    chooser.answer = folder.getChildFile (inputName);
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
+
+    EXPECT_EQ (childNames (folder), juce::StringArray (inputName, juce::String::repeatedString ("s", 251) + ".png"));
+    EXPECT_TRUE (readPng (folder.getChildFile (inputName)).isValid());
 }
 
 TEST_F (MapExport, HostileAndDuplicateScreenNamesStayInTheChosenFolder)
@@ -313,3 +366,5 @@ TEST_F (MapExport, AFailedWriteLeavesThePreviousMapAndNoTemporaryFile)
     EXPECT_TRUE (writeMapImage (image, target));
     EXPECT_EQ (readPng (target).getPixelAt (7, 7), image.getPixelAt (7, 7));
 }
+
+} // namespace trevix::test

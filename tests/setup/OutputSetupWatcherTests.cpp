@@ -4,6 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace trevix::test
+{
+
 namespace
 {
 /** Sets a file's modification time to the given second plus milliseconds,
@@ -130,3 +133,5 @@ TEST_F (WatcherFixture, TheCallbackMayWatchAgain)
     watcher.timerCallback();
     EXPECT_EQ (changes, 2);
 }
+
+} // namespace trevix::test

@@ -1,10 +1,16 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "model/DialogService.h"
+#include "support/FileSystemConditions.h"
+#include "base/SafeFile.h"
+#include "base/DialogService.h"
 #include "setup/HostFolders.h"
 #include "setup/PluginInstaller.h"
 
+#include <cerrno>
 #include <unistd.h>
+
+namespace trevix::test
+{
 
 using namespace trevix::test;
 
@@ -305,3 +311,95 @@ TEST (PluginInstaller, SkippingOneHostKeepsItsOldFilesAndGoesOnWithTheNext)
     for (const auto& name : v6Files)
         EXPECT_TRUE (isUnpacked (effectsFolder (6).getChildFile (name))) << name;
 }
+
+TEST (PluginInstaller, APluginIsInstalledWholeOrNotAtAllAndTriedAgainAtTheNextStart)
+{
+    ScopedTempHome home;
+    makeHost (7);
+    const auto effects = effectsFolder (7);
+
+    const auto checkWholeOrAbsent = [&effects] (const juce::String& disk)
+    {
+        for (const auto& name : v7Files)
+        {
+            const auto file = effects.getChildFile (name);
+            EXPECT_TRUE (! file.exists() || isUnpacked (file)) << disk << " " << name;
+        }
+
+        for (const auto& name : childNames (effects))
+            EXPECT_TRUE (v7Files.contains (name) || name == "filler") << disk << " " << name;
+    };
+
+    // A disk that takes two plug-ins and then no more bytes.
+    {
+        // Each placeholder plug-in takes one write.
+        int writes = 0;
+        SafeFile::ScopedWriteFunction fullDisk ([&] (int fd, const void* data, size_t numBytes) -> long
+        {
+            if (++writes > 2)
+            {
+                errno = ENOSPC;
+                return -1;
+            }
+
+            return SafeFile::ScopedWriteFunction::systemWrite (fd, data, numBytes);
+        });
+
+        installPlugins (getPluginBaseNames(), false);
+    }
+
+    EXPECT_EQ (childNames (effects).size(), 2);
+    checkWholeOrAbsent ("injected");
+
+    // The next start finds the rest missing.
+    installPlugins (getPluginBaseNames(), false);
+    EXPECT_EQ (childNames (effects), v7Files);
+    checkWholeOrAbsent ("injected, next start");
+
+    // The same on a real file system that fills up.
+    effects.deleteRecursively();
+    ScopedSmallFileSystem disk (effects);
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a tmpfs";
+
+    const auto filler = disk.fillLeaving (8192);
+    installPlugins (getPluginBaseNames(), true);
+    EXPECT_LT (childNames (effects).size(), 7);
+    checkWholeOrAbsent ("tmpfs");
+
+    filler.deleteFile();
+    installPlugins (getPluginBaseNames(), false);
+    EXPECT_EQ (childNames (effects), v7Files);
+    checkWholeOrAbsent ("tmpfs, next start");
+}
+
+TEST (PluginInstaller, ALinkNamedLikeAPluginIsReplacedNeverFollowed)
+{
+    ScopedTempHome home;
+    makeHost (7);
+    const auto effects = effectsFolder (7);
+    effects.createDirectory();
+    const auto outside = home.getHome().getChildFile ("outside");
+    outside.createDirectory();
+    const auto kept = outside.getChildFile ("kept.dll");
+    kept.replaceWithText ("not a plug-in");
+
+    ASSERT_TRUE (outside.getChildFile ("missing.dll").createSymbolicLink (effects.getChildFile ("FFGLTrevix.dll"), false));
+    ASSERT_TRUE (kept.createSymbolicLink (effects.getChildFile ("FFGLPulse.dll"), false));
+
+    // A link that leads nowhere is no plug-in; one that leads to a file counts as one.
+    installPlugins (getPluginBaseNames(), false);
+    EXPECT_FALSE (outside.getChildFile ("missing.dll").exists());
+    EXPECT_FALSE (effects.getChildFile ("FFGLTrevix.dll").isSymbolicLink());
+    EXPECT_TRUE (isUnpacked (effects.getChildFile ("FFGLTrevix.dll")));
+    EXPECT_TRUE (effects.getChildFile ("FFGLPulse.dll").isSymbolicLink());
+
+    // Replacing every plug-in replaces the link, not what it leads to.
+    installPlugins (getPluginBaseNames(), true);
+    EXPECT_FALSE (effects.getChildFile ("FFGLPulse.dll").isSymbolicLink());
+    EXPECT_TRUE (isUnpacked (effects.getChildFile ("FFGLPulse.dll")));
+    EXPECT_EQ (kept.loadFileAsString(), "not a plug-in");
+    EXPECT_EQ (childNames (outside), juce::StringArray ({ "kept.dll" }));
+}
+} // namespace trevix::test

@@ -4,7 +4,8 @@
 
 #include <sys/stat.h>
 
-using trevix::test::ScopedTempHome;
+namespace trevix::test
+{
 
 namespace
 {
@@ -189,3 +190,5 @@ TEST (ShowFileReader, HostileFilesGiveNoScreens)
     ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (getOpenedShowFile(), false));
     EXPECT_TRUE (readTovraneShowFile().isEmpty());
 }
+
+} // namespace trevix::test

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+namespace trevix::test
+{
+
 namespace
 {
 using Steps = std::vector<std::vector<juce::int64>>;
@@ -253,3 +256,5 @@ TEST (StepGenerator, LinesBeyondIntRangeOfCellsDoNotOverflow)
     EXPECT_EQ (single[0], SliceIdList ({ 7 }));
     EXPECT_GT (grid.cells.begin()->first, (juce::int64) std::numeric_limits<int>::max());
 }
+
+} // namespace trevix::test

@@ -1,6 +1,9 @@
 #include "support/TestSupport.h"
 #include "setup/WindowsPaths.h"
 
+namespace trevix::test
+{
+
 TEST (WindowsPaths, DropsTrailingBlanksOfTheLastComponentOnly)
 {
     const juce::File base ("/tmp/trevix base ");
@@ -22,3 +25,5 @@ TEST (WindowsPaths, DropsTrailingBlanksOfTheLastComponentOnly)
     EXPECT_EQ (WindowsPaths::getFileWindowsWouldOpen (base.getChildFile ("   ")), base);
     EXPECT_EQ (WindowsPaths::getFileWindowsWouldOpen (juce::File()), juce::File());
 }
+
+} // namespace trevix::test

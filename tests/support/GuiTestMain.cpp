@@ -17,7 +17,7 @@ int main (int argc, char** argv)
 
     juce::JUCEApplicationBase::createInstance = &createNoApplication;
     juce::ScopedJuceInitialiser_GUI juce;
-    installEmbeddedFonts();
+    trevix::installEmbeddedFonts();
 
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DialogService.h"
+#include "base/DialogService.h"
 
 #include <deque>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Screen.h"
+#include "base/Screen.h"
 
 namespace trevix::test
 {

@@ -27,6 +27,16 @@ bool pumpUntil (std::function<bool()> condition, int deadlineMs)
     return true;
 }
 
+void writeDocumentWithLastStep (const ScopedTempHome& home, const juce::String& last)
+{
+    auto file = home.getDocuments().getChildFile ("Trevix/NewTrevixDocument.xml");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<Trevix version=\"3.2.2\"><sequences><sequence index=\"0\" name=\"Long\">"
+                                       "<steps last=\"" + last + "\"><step index=\"0\"><slice uniqueId=\"1\"/></step>"
+                                       "</steps></sequence></sequences></Trevix>\n"));
+}
+
 juce::String readBytes (const juce::File& file)
 {
     juce::MemoryBlock block;

@@ -21,6 +21,12 @@ void pumpMessages (int milliseconds);
 */
 bool pumpUntil (std::function<bool()> condition, int deadlineMs = 10000);
 
+/** Writes the new-document file that the next model of this home opens: one
+    sequence whose "steps" has the given "last", its step 0 holding slice 1.
+    Only a file written elsewhere holds a count beyond what a sequence can.
+*/
+void writeDocumentWithLastStep (const ScopedTempHome& home, const juce::String& last);
+
 /** Reads a file's bytes into a string, without any conversion. */
 juce::String readBytes (const juce::File& file);
 

@@ -7,6 +7,9 @@
 #include "ui/Palette.h"
 #include "ui/SvgButton.h"
 
+namespace trevix::test
+{
+
 namespace
 {
     // Polls the message loop until the condition holds or a generous deadline passes.
@@ -211,3 +214,5 @@ TEST (BannerFocus, ClicksOnTheBannerLeaveTheKeysWithTheEditor)
 
     AchievementComponent::setWindowFinder (nullptr);
 }
+
+} // namespace trevix::test

@@ -1,6 +1,9 @@
 #include "ui/CanvasContainer.h"
 #include <gtest/gtest.h>
 
+namespace trevix::test
+{
+
 namespace
 {
     struct Child : public juce::Component
@@ -93,3 +96,5 @@ TEST (CanvasContainer, DeletesItsChildren)
     EXPECT_TRUE (firstDeleted);
     EXPECT_TRUE (secondDeleted);
 }
+
+} // namespace trevix::test

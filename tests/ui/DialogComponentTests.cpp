@@ -2,7 +2,8 @@
 
 #include "ui/DialogComponent.h"
 
-using trevix::test::findChildren;
+namespace trevix::test
+{
 
 namespace
 {
@@ -169,3 +170,5 @@ TEST (DialogComponent, LongMessageIsSizedToShowAllOfItsText)
     const auto drawn = inkArea (label->createComponentSnapshot (label->getLocalBounds()));
     EXPECT_NEAR (drawn, glyphs * glyphArea, glyphArea * 0.5);
 }
+
+} // namespace trevix::test

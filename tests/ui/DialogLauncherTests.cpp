@@ -5,9 +5,8 @@
 
 #include <cstdio>
 
-using trevix::test::clickAt;
-using trevix::test::findChildren;
-using trevix::test::whenModal;
+namespace trevix::test
+{
 
 namespace
 {
@@ -220,3 +219,5 @@ TEST (DialogLauncherDeathTest, QuittingDuringADialogIsNoButtonPress)
     EXPECT_EXIT ({ quitWhileModal(); exitWith (launcher().showDialog ("Title", "Quit now", { "Ok", "Cancel" })); },
                  ::testing::ExitedWithCode (0), "result -1");
 }
+
+} // namespace trevix::test

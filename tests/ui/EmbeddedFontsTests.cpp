@@ -2,6 +2,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "ui/Palette.h"
 
+namespace trevix::test
+{
+
 namespace
 {
 using Face = EmbeddedFonts::Face;
@@ -79,3 +82,5 @@ TEST (EmbeddedFonts, OtherFamiliesAreLeftToJuce)
     EXPECT_NE (font.getTypefacePtr(), nullptr);
 }
 }
+
+} // namespace trevix::test

@@ -5,6 +5,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "ui/MainContentComponent.h"
 
+namespace trevix::test
+{
+
 namespace
 {
     // A 3 x 2 block of 100-pixel slices with 20-pixel gaps, on one screen.
@@ -166,3 +169,50 @@ TEST_F (FactoryViewTest, ControlsAreLaidOutInRowsAndTheTitleIsBold)
     for (auto& glyph : recording.getGlyphs())
         EXPECT_EQ (glyph.font.getTypefacePtr(), EmbeddedFonts::get (EmbeddedFonts::Face::segoeUiBold));
 }
+
+namespace
+{
+    // Moves the keyboard focus: runs with the other focus suites, one at a time.
+    class FactoryViewFocus : public FactoryViewTest {};
+}
+
+TEST_F (FactoryViewFocus, AClickOnAnyControlLeavesTheKeysWithTheEditor)
+{
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    trevix::test::pumpMessages (200);
+    open();
+
+    // Every control, the sliders' "+" and "-" included.
+    juce::Array<juce::Component*> controls;
+
+    for (auto* child : factory.content->getChildren())
+    {
+        controls.add (child);
+
+        for (auto* part : child->getChildren())
+            controls.add (part);
+    }
+
+    juce::StringArray tookTheKeys;
+
+    for (auto* control : controls)
+    {
+        if (! control->isShowing() || control->getWidth() == 0)
+            continue;
+
+        editor.grabKeyboardFocus();
+        trevix::test::clickAt (*control, control->getLocalBounds().getCentre());
+        trevix::test::drainMessages();
+        juce::PopupMenu::dismissAllActiveMenus();
+
+        if (! editor.hasKeyboardFocus (false))
+            tookTheKeys.add (juce::String (typeid (*control).name()) + " at " + control->getBounds().toString());
+    }
+
+    if (editor.getPeer() == nullptr || ! editor.getPeer()->isFocused())
+        GTEST_SKIP() << "another window took the keyboard focus";
+
+    EXPECT_TRUE (tookTheKeys.isEmpty()) << tookTheKeys.joinIntoString (", ");
+}
+} // namespace trevix::test

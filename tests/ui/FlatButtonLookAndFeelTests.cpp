@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+namespace trevix::test
+{
+
 namespace
 {
 /** Alpha of every pixel of what drawButtonBackground leaves on a clear image. */
@@ -62,3 +65,5 @@ TEST (FlatButtonLookAndFeel, OnlyAButtonConnectedOnItsRightGetsASeparator)
         }
     }
 }
+
+} // namespace trevix::test

@@ -5,9 +5,11 @@
 #include "ui/IncDecLookAndFeel.h"
 #include "ui/Palette.h"
 
+namespace trevix::test
+{
+
 namespace
 {
-using trevix::test::recordPainting;
 using juce::Colour;
 
 const Colour transparent { 0x00000000 };
@@ -435,3 +437,5 @@ TEST (FlatLookAndFeel, LinearSliderColours)
     }
 }
 }
+
+} // namespace trevix::test

@@ -2,7 +2,8 @@
 #include "ui/Palette.h"
 #include "GuiTestSupport.h"
 
-using trevix::test::drainMessages;
+namespace trevix::test
+{
 
 namespace
 {
@@ -236,3 +237,28 @@ TEST (FlatTextEditor, FontFitsTheHeightAndShrinksForWideText)
     EXPECT_GE (field.editor.getHeight(), 0);
     EXPECT_GE (field.editor.getWidth(), 0);
 }
+
+TEST (FlatTextEditorFocus, AClickElsewhereCommitsBeforeItsButtonActs)
+{
+    // Press and release arrive together, before any posted message.
+    Host host;
+    juce::TextButton button;
+    button.setBounds (140, 10, 50, 30);
+    host.addAndMakeVisible (button);
+    host.show();
+
+    juce::String committedWhenClicked;
+    juce::String committed;
+    host.field.onTextCommitted = [&] (const juce::String& text) { committed = text; };
+    button.onClick = [&] { committedWhenClicked = committed; };
+
+    ASSERT_TRUE (grab (host.field));
+    host.type (host.field, "Intro");
+    trevix::test::clickAt (button, button.getLocalBounds().getCentre());
+    SKIP_IF_FOCUS_TAKEN (host);
+
+    EXPECT_EQ (committedWhenClicked, "Intro");
+    drainMessages();
+    EXPECT_EQ (committed, "Intro");
+}
+} // namespace trevix::test

@@ -3,6 +3,9 @@
 #include "ui/ListComponent.h"
 #include "ui/OutlineComponent.h"
 
+namespace trevix::test
+{
+
 namespace
 {
     std::unique_ptr<FoldableContent> contentOfHeight (int height)
@@ -157,3 +160,5 @@ TEST (OutlineComponent, FollowsAFoldingPanelInEveryFrame)
         EXPECT_EQ (outline.getHeight(), h + 20);
     }
 }
+
+} // namespace trevix::test

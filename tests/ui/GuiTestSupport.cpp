@@ -1,5 +1,5 @@
 #include "GuiTestSupport.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "model/SequenceModel.h"
 
 namespace

@@ -8,8 +8,11 @@
 
 #include <functional>
 
+namespace trevix
+{
 class SequenceModel;
 struct Screen;
+}
 
 namespace trevix::test
 {

@@ -1,11 +1,14 @@
 #include "GuiTestSupport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
+#include "base/Identifiers.h"
 #include "ui/DialogComponent.h"
 #include "ui/DialogLauncher.h"
 #include "ui/MainContentComponent.h"
 #include "ui/TrevixApplication.h"
+
+namespace trevix::test
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -223,3 +226,33 @@ TEST (TrevixApplication, MainWindowReachesTheScreenOnlyAfterTheHostChooserAnswer
     EXPECT_TRUE (window.isVisible());
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (240, 135, 1440, 810));
 }
+
+TEST (MainWindowFocus, AFocusTheWindowGainsGoesToTheEditor)
+{
+    trevix::test::ScopedTempHome home;
+    TrevixApplication::MainWindow window ("Trevix");
+    trevix::test::pumpMessages (200);
+    auto* content = window.getContentComponent();
+    ASSERT_NE (content, nullptr);
+
+    // As the window's peer does when it gains the focus with no child to give it back to.
+    window.grabKeyboardFocus();
+    EXPECT_TRUE (content->hasKeyboardFocus (false));
+}
+
+TEST (TrevixApplication, TheEditorTakesNoInputWhileAChooserRuns)
+{
+    trevix::test::ScopedTempHome home;
+    MainContentComponent content;
+    EXPECT_FALSE (content.isCurrentlyBlockedByAnotherModalComponent());
+
+    {
+        // Held around every chooser, an outside program's too.
+        const DialogLauncher::ScopedDialog running;
+        EXPECT_TRUE (content.isCurrentlyBlockedByAnotherModalComponent());
+        EXPECT_TRUE (content.getSequencer().getAddStepButton().isCurrentlyBlockedByAnotherModalComponent());
+    }
+
+    EXPECT_FALSE (content.isCurrentlyBlockedByAnotherModalComponent());
+}
+} // namespace trevix::test

@@ -2,6 +2,9 @@
 #include "GuiTestSupport.h"
 #include "ui/MainContentComponent.h"
 
+namespace trevix::test
+{
+
 namespace
 {
     using Command = MainContentComponent::KeyCommand;
@@ -203,3 +206,5 @@ TEST_F (EditorFocus, KeyListenersComeFirstAndTheEditorTakesWhatTheyLeave)
     EXPECT_GT (ZoomportComponent::getScale (canvas.getTransform()), before);
     EXPECT_TRUE (child.hasKeyboardFocus (false)) << "the zoomport consumed Ctrl+=; the editor never saw it";
 }
+
+} // namespace trevix::test

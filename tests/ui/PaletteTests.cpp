@@ -2,6 +2,9 @@
 #include "ui/EmbeddedFonts.h"
 #include "ui/Palette.h"
 
+namespace trevix::test
+{
+
 namespace
 {
 struct NamedColour
@@ -60,3 +63,5 @@ TEST (Palette, FlatFontIsPlainFourteenOnTheSharedRegularFace)
     EXPECT_EQ (Palette::regularTypeface(), EmbeddedFonts::get (EmbeddedFonts::Face::segoeUi));
 }
 }
+
+} // namespace trevix::test

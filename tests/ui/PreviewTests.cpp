@@ -8,11 +8,8 @@
 
 #include <functional>
 
-using trevix::test::clickAt;
-using trevix::test::makeMouseEvent;
-using trevix::test::makeScreen;
-using trevix::test::makeSquare;
-using trevix::test::RecordingView;
+namespace trevix::test
+{
 
 namespace
 {
@@ -453,3 +450,5 @@ TEST_F (PreviewTest, TheCanvasLooksAsItsReferencePicture)
 
     EXPECT_EQ (differing, 0) << "first at " << first.toString();
 }
+
+} // namespace trevix::test

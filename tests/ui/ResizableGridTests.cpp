@@ -6,7 +6,8 @@
 #include "ui/Palette.h"
 #include "ui/UiTestHelpers.h"
 
-using trevix::test::makeMouseEvent;
+namespace trevix::test
+{
 
 namespace
 {
@@ -281,3 +282,5 @@ TEST (ResizableGridComponent, MouseOutsideAZoomportGoesNowhere)
     grid.mouseUp (e);
     SUCCEED();
 }
+
+} // namespace trevix::test

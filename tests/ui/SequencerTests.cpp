@@ -2,16 +2,17 @@
 #include "support/RecordingPresenter.h"
 #include "support/RecordingView.h"
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
-#include "model/SafeXml.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
 #include "ui/MainContentComponent.h"
 #include "ui/Sequencer.h"
 #include "ui/UiTestHelpers.h"
 
 #include <limits>
 
-using trevix::test::drainMessages;
-using trevix::test::makeMouseEvent;
+namespace trevix::test
+{
+
 using Rect = juce::Rectangle<int>;
 
 namespace
@@ -395,12 +396,7 @@ TEST (SequencerWithADocument, AStepCountBeyondTheLimitFromAFileShowsAtMostTheLim
     for (auto& c : cases)
     {
         trevix::test::ScopedTempHome home;
-        auto document = home.getDocuments().getChildFile ("Trevix/NewTrevixDocument.xml");
-        ASSERT_TRUE (document.create());
-        ASSERT_TRUE (document.replaceWithText (juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                             "<Trevix version=\"3.2.2\"><sequences><sequence index=\"0\" name=\"Long\">"
-                                                             "<steps last=\"") + c.last + "\"><step index=\"0\"><slice uniqueId=\"1\"/></step>"
-                                                             "</steps></sequence></sequences></Trevix>\n"));
+        trevix::test::writeDocumentWithLastStep (home, c.last);
         SequenceModel model;
         ASSERT_EQ (juce::String (model.getLastStep()), c.last);
 
@@ -416,6 +412,76 @@ TEST (SequencerWithADocument, AStepCountBeyondTheLimitFromAFileShowsAtMostTheLim
         EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), juce::String (c.shown)) << c.last;
         model.removeListener (&sequencer);
     }
+}
+
+TEST (SequencerWithADocument, TheRowFollowsTheCurrentStepWhenAFileGivesMoreStepsThanItHolds)
+{
+    trevix::test::ScopedTempHome home;
+    trevix::test::writeDocumentWithLastStep (home, "5000");
+    SequenceModel model;
+
+    juce::Component parent;
+    Sequencer sequencer;
+    parent.addAndMakeVisible (sequencer);
+    sequencer.setBounds (0, 600, 1000, 100);
+    model.addListener (&sequencer);
+    sequencer.stepChanged();
+
+    auto& buttons = sequencer.getStepper().getButtons();
+    ASSERT_EQ (buttons.size(), 1024);
+
+    for (int step : { 512, 999, 3 })
+    {
+        model.setCurrentStep (step);
+        EXPECT_TRUE (sequencer.getViewport().getViewArea().contains (buttons[step]->getBounds()))
+            << step << " at " << buttons[step]->getX() << ", seen from " << sequencer.getViewport().getViewPositionX();
+    }
+
+    model.removeListener (&sequencer);
+}
+
+TEST (SequencerWithADocument, TheBarWorksPromptlyOnAStepCountFarBeyondTheLimit)
+{
+    trevix::test::ScopedTempHome home;
+    trevix::test::writeDocumentWithLastStep (home, "30000000");
+    SequenceModel model;
+
+    juce::Component parent;
+    Sequencer sequencer;
+    parent.setSize (1000, 800);
+    parent.addAndMakeVisible (sequencer);
+    sequencer.setBounds (0, 600, 1000, 100);
+    model.addListener (&sequencer);
+    sequencer.stepChanged();
+
+    // Drag step 1 onto step 2 and rest: the fan and the copy go round the 1024 steps shown.
+    auto& stepper = sequencer.getStepper();
+    auto& source = *stepper.getButtons()[0];
+    auto& target = *stepper.getButtons()[1];
+    const auto down = source.getLocalBounds().getCentre().toFloat();
+    const auto over = source.getLocalPoint (&target, target.getLocalBounds().getCentre().toFloat());
+    source.mouseDown (makeMouseEvent (source, down));
+    source.mouseDrag (makeMouseEvent (source, over, down));
+    stepper.timerCallback();
+    EXPECT_EQ (sequencer.getCopyGuide().getArrows().size(), 1023);
+    source.mouseUp (makeMouseEvent (source, over, down));
+    drainMessages();
+
+    EXPECT_EQ (model.getStepSlices (0, 1023), SliceIdList ({ 1 }));
+    EXPECT_TRUE (model.getStepSlices (0, 1024).isEmpty());
+
+    for (auto* button : { &sequencer.getAddStepButton(), &sequencer.getRemoveStepButton() })
+    {
+        button->triggerClick();
+        drainMessages();
+    }
+
+    for (int tick = 0; tick < 5; ++tick)
+        sequencer.timerCallback();
+
+    EXPECT_EQ (model.getCurrentStep(), 6);
+    EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), "30000001");
+    model.removeListener (&sequencer);
 }
 
 namespace
@@ -496,3 +562,37 @@ TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
             GTEST_SKIP() << "another window took the keyboard focus";
     }
 }
+
+TEST (SequencerFocus, AClickOnTheBarsBackgroundLeavesTheKeysWithTheEditor)
+{
+    // JUCE hands a click on a component that takes no keys to its first child
+    // that does: here the name field, where Left and Right would then go.
+    trevix::test::ScopedTempHome home;
+    SequenceModel model;
+    juce::Component host;
+    host.setWantsKeyboardFocus (true);
+    host.setSize (1100, 300);
+    Sequencer sequencer;
+    host.addAndMakeVisible (sequencer);
+    sequencer.setBounds (0, 150, 1000, 100);
+    model.addListener (&sequencer);
+    sequencer.stepChanged();
+    host.addToDesktop (0);
+    host.setVisible (true);
+    host.grabKeyboardFocus();
+
+    if (! host.hasKeyboardFocus (false))
+    {
+        model.removeListener (&sequencer);
+        GTEST_SKIP() << "this display gives no keyboard focus";
+    }
+
+    clickAt (sequencer, { 4, 4 });
+    drainMessages();
+
+    EXPECT_TRUE (host.hasKeyboardFocus (false));
+    EXPECT_FALSE (sequencer.getNameEditor().hasKeyboardFocus (true));
+    model.removeListener (&sequencer);
+}
+
+} // namespace trevix::test

@@ -4,9 +4,8 @@
 #include "support/SliceBuilders.h"
 #include <gtest/gtest.h>
 
-using trevix::test::makeMouseEvent;
-using trevix::test::makeRectangle;
-using trevix::test::makeSlice;
+namespace trevix::test
+{
 
 namespace
 {
@@ -251,3 +250,5 @@ TEST (SliceButtonPainting, RepaintsOnlyAroundItsSlice)
 
     parent.setCachedComponentImage (nullptr);
 }
+
+} // namespace trevix::test

@@ -8,7 +8,8 @@
 #include "support/SliceBuilders.h"
 #include "support/RecordingContext.h"
 
-using trevix::test::makeMouseEvent;
+namespace trevix::test
+{
 
 namespace
 {
@@ -200,3 +201,5 @@ TEST_F (StageBrowserTest, TitleAndScreenNamesDrawInTheBoldEmbeddedFace)
             EXPECT_EQ (glyph.font.getTypefacePtr(), bold);
     }
 }
+
+} // namespace trevix::test

@@ -5,11 +5,13 @@
 #include "ui/Stepper.h"
 #include "ui/UiTestHelpers.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
-using trevix::test::drainMessages;
-using trevix::test::makeMouseEvent;
+namespace trevix::test
+{
+
 using Point = juce::Point<float>;
 
 namespace
@@ -144,6 +146,9 @@ TEST_F (StepperTest, DragCopyTable)
         { "right of the row", 3, { c (7), Point (800, 40) }, Point (800, 40), { 3 }, 3 },
         { "above the buttons", 3, { c (7), Point (c (12).x, 5) }, Point (c (12).x, 5), { 3, 7 }, 7 },
         { "below the buttons", 3, { c (9), Point (c (1).x, 75) }, Point (c (1).x, 75), { 3, 9 }, 9 },
+        { "rest on 7, then up into the gap", 3, { c (7), rest, Point (c (7).x, 8) }, Point (c (7).x, 8), { 3, 7, 11, 15 }, 7 },
+        { "rest in the gap, then a move there", 3, { c (7), Point (c (7).x, 8), rest, Point (c (7).x + 2, 6) },
+          Point (c (7).x + 2, 6), { 3, 7, 11, 15 }, 7 },
         { "0 -> 1 with a rest", 0, { c (1), rest }, c (1), { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 }, 1 },
     };
 
@@ -167,9 +172,19 @@ TEST_F (StepperTest, DragCopyTable)
                 stepper.timerCallback();
         }
 
+        // What the guide shows as the button goes up is what the drop must copy.
+        std::vector<int> shown { tc.source };
+
+        if (guide.isVisible())
+            for (auto& arrow : guide.getArrows())
+                shown.push_back (arrow.to);
+
+        std::sort (shown.begin(), shown.end());
+
         release (tc.releaseAt);
 
         EXPECT_EQ (holdersOf (tc.source), tc.holders);
+        EXPECT_EQ (holdersOf (tc.source), shown);
         EXPECT_EQ (model.getCurrentStep(), tc.current);
         EXPECT_FALSE (guide.isVisible());
         EXPECT_FALSE (stepper.isTimerRunning());
@@ -441,3 +456,5 @@ TEST (CopyGuideComponent, NoArrowWithoutATargetInTheRow)
     EXPECT_FALSE (self);
     EXPECT_FALSE (children);
 }
+
+} // namespace trevix::test

@@ -2,6 +2,9 @@
 #include "GuiTestSupport.h"
 #include "BinaryData.h"
 
+namespace trevix::test
+{
+
 namespace
 {
     struct Icon
@@ -183,3 +186,5 @@ TEST (SvgButton, IconFitsAndIsCentred)
                     FAIL() << c.w << " x " << c.h << ": pixel " << x << ", " << y;
     }
 }
+
+} // namespace trevix::test

@@ -4,7 +4,8 @@
 #include "GuiTestSupport.h"
 #include "UiTestHelpers.h"
 
-using trevix::test::drainMessages;
+namespace trevix::test
+{
 
 namespace
 {
@@ -201,3 +202,5 @@ TEST (MainContentComponent, ZoomToolbarSitsAboveTheCanvasAndShowsTheFit)
         EXPECT_EQ (box.getText(), typed + juce::String ("%"));
     }
 }
+
+} // namespace trevix::test

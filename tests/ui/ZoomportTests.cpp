@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
-using trevix::test::makeMouseEvent;
+namespace trevix::test
+{
 
 namespace
 {
@@ -382,3 +383,5 @@ TEST (ZoomportWithoutContent, EveryRequestIsIgnored)
     zoomport.setSize (300, 200);
     EXPECT_TRUE (follower.areas.isEmpty());
 }
+
+} // namespace trevix::test

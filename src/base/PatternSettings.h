@@ -2,6 +2,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+namespace trevix
+{
+
 /** The eight parameters from which the step generator derives a sequence. */
 struct PatternSettings
 {
@@ -20,3 +23,5 @@ struct PatternSettings
     bool operator== (const PatternSettings& other) const;
     bool operator!= (const PatternSettings& other) const     { return ! operator== (other); }
 };
+
+} // namespace trevix

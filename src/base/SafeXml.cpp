@@ -1,8 +1,11 @@
-#include "model/SafeXml.h"
-#include "model/SafeFile.h"
+#include "base/SafeXml.h"
+#include "base/SafeFile.h"
 
 #include <string_view>
 #include <unordered_set>
+
+namespace trevix
+{
 
 namespace SafeXml
 {
@@ -557,3 +560,5 @@ bool writeFile (const juce::XmlElement& element, const juce::File& file, juce::i
         && SafeFile::replaceWithData (file, text.getData(), text.getDataSize());
 }
 }
+
+} // namespace trevix

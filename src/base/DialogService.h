@@ -1,8 +1,11 @@
 #pragma once
 
-#include "model/ModelTypes.h"
+#include "base/ModelTypes.h"
 
 #include <optional>
+
+namespace trevix
+{
 
 /** The model's way to modal messages and the host chooser.
 
@@ -52,3 +55,5 @@ private:
         return service;
     }
 };
+
+} // namespace trevix

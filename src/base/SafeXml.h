@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+namespace trevix
+{
+
 /** The one door through which the program reads and writes XML files.
 
     JUCE's own file parser expands DTD entities without limit, follows external
@@ -60,3 +63,5 @@ namespace SafeXml
     */
     bool writeFile (const juce::XmlElement& element, const juce::File& file, juce::int64 maxBytes = maxFileBytes);
 }
+
+} // namespace trevix

@@ -1,7 +1,10 @@
 #include "support/TestSupport.h"
-#include "model/Identifiers.h"
-#include "model/PatternSettings.h"
-#include "model/Screen.h"
+#include "base/Identifiers.h"
+#include "base/PatternSettings.h"
+#include "base/Screen.h"
+
+namespace trevix::test
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -202,3 +205,5 @@ TEST (SliceRecord, CoordinatesThatAreNoFiniteFloatReadAsZero)
         EXPECT_EQ (read.outputOrientation, 0.0f) << text;
     }
 }
+
+} // namespace trevix::test

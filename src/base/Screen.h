@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/Slice.h"
+#include "base/Slice.h"
+
+namespace trevix
+{
 
 /** One output screen of the host, with its slices in stored order. */
 struct Screen
@@ -15,3 +18,5 @@ struct Screen
     static Screen fromValueTree (juce::ValueTree tree);
     juce::ValueTree toValueTree() const;
 };
+
+} // namespace trevix

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "model/ModelTypes.h"
+#include "base/ModelTypes.h"
 #include <juce_data_structures/juce_data_structures.h>
+
+namespace trevix
+{
 
 /** One polygon of a screen: the region it cuts out of the composition (input)
     and where it lands on the screen's output.
@@ -32,3 +35,5 @@ struct Slice
     /** The output contour when it has points, else the output rectangle. */
     PointList getOutputShape() const;
 };
+
+} // namespace trevix

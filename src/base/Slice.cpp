@@ -1,5 +1,8 @@
-#include "model/Slice.h"
-#include "model/Identifiers.h"
+#include "base/Slice.h"
+#include "base/Identifiers.h"
+
+namespace trevix
+{
 
 namespace
 {
@@ -94,3 +97,5 @@ PointList Slice::getOutputShape() const
 {
     return outputContour.isEmpty() ? outputRect : outputContour;
 }
+
+} // namespace trevix

@@ -1,4 +1,7 @@
-#include "model/PathButton.h"
+#include "base/PathButton.h"
+
+namespace trevix
+{
 
 PathButton::PathButton (PointList polygon)
     : points (std::move (polygon))
@@ -60,3 +63,5 @@ bool PathButton::containsPoint (int x, int y) const
 
     return ((downCrossings + upCrossings) & 1) != 0;
 }
+
+} // namespace trevix

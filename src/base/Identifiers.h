@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+namespace trevix
+{
+
 /** Every node, property and element name of the document, the preferences
     and the achievements file lives here, so reader and writer cannot drift.
 */
@@ -69,3 +72,5 @@ namespace AchievementNames
     inline constexpr const char* triggered     = "triggered";
     inline constexpr const char* title         = "title";
 }
+
+} // namespace trevix

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 
+namespace trevix
+{
+
 /** The value as a float, or 0 when it is not a finite float ("inf", "nan", or
     out of float's range). Coordinates read from files end up in float-to-int
     conversions, which are undefined for such values.
@@ -34,3 +37,5 @@ using HostVersion = int;
     file; anything else means cancelled.
 */
 using SetupSource = int;
+
+} // namespace trevix

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "model/ModelTypes.h"
+#include "base/ModelTypes.h"
+
+namespace trevix
+{
 
 /** A slice's polygon as a closed path (non-zero winding), kept together with
     the points it was built from.
@@ -21,3 +24,5 @@ public:
 private:
     bool isBoundsRectangle (juce::Rectangle<float> bounds) const;
 };
+
+} // namespace trevix

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
-#include "model/SafeXml.h"
+#include "base/SafeXml.h"
+
+namespace trevix::test
+{
 
 // Texts on which JUCE's parser never returns or reads past the end of the
 // text must be refused before they reach it; harmless ones must not.
@@ -48,3 +51,5 @@ TEST (SafeXml, RefusesMalformedReferences)
     EXPECT_EQ (xml->getStringAttribute ("b"), "A");
     EXPECT_EQ (xml->getAllSubText(), juce::String (juce::CharPointer_UTF8 ("AJ\xc3\xa9&B")));
 }
+
+} // namespace trevix::test

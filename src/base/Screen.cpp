@@ -1,5 +1,8 @@
-#include "model/Screen.h"
-#include "model/Identifiers.h"
+#include "base/Screen.h"
+#include "base/Identifiers.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -42,3 +45,5 @@ juce::ValueTree Screen::toValueTree() const
 
     return tree;
 }
+
+} // namespace trevix

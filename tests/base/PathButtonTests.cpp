@@ -1,6 +1,9 @@
-#include "model/PathButton.h"
+#include "base/PathButton.h"
 #include <gtest/gtest.h>
 #include <cmath>
+
+namespace trevix::test
+{
 
 namespace
 {
@@ -93,3 +96,5 @@ TEST (PathButton, KeepsItsPointsAndClosesThePath)
     EXPECT_TRUE (empty.path.isEmpty());
     EXPECT_TRUE (empty.path.getBounds().isEmpty());
 }
+
+} // namespace trevix::test

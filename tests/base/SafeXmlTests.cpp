@@ -1,8 +1,10 @@
+#include "support/FileSystemConditions.h"
 #include "support/TestSupport.h"
-#include "model/SafeXml.h"
+#include "base/SafeXml.h"
 
-#include <sys/mount.h>
-#include <sys/statvfs.h>
+
+namespace trevix::test
+{
 
 TEST (SafeXml, RefusesTheSelfReferencingEntityAtOnce)
 {
@@ -175,12 +177,12 @@ TEST (SafeXml, UnknownEntitiesWithoutAnEndAreRefusedAtOnce)
 TEST (SafeXml, AFullFileSystemLeavesTheOldFile)
 {
     trevix::test::ScopedTempHome home;
-    auto mountPoint = home.getHome().getChildFile ("small");
-    ASSERT_TRUE (mountPoint.createDirectory());
+    trevix::test::ScopedSmallFileSystem disk (home.getHome().getChildFile ("small"));
 
-    if (::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=64k") != 0)
+    if (! disk.isMounted())
         GTEST_SKIP() << "no permission to mount a tmpfs";
 
+    const auto mountPoint = disk.getFolder();
     auto file = mountPoint.getChildFile ("doc.xml");
     juce::XmlElement small ("r");
     ASSERT_TRUE (SafeXml::writeFile (small, file));
@@ -188,9 +190,8 @@ TEST (SafeXml, AFullFileSystemLeavesTheOldFile)
 
     // A few bytes more than the file system has room for, so that only the
     // very last write comes back short.
-    struct statvfs space;
-    ASSERT_EQ (::statvfs (mountPoint.getFullPathName().toRawUTF8(), &space), 0);
-    const auto room = (int) (space.f_bavail * space.f_frsize);
+    const auto room = (int) disk.getFreeBytes();
+    ASSERT_GT (room, 0);
 
     juce::XmlElement large ("r");
     large.setAttribute ("text", juce::String::repeatedString ("x", room));
@@ -201,6 +202,6 @@ TEST (SafeXml, AFullFileSystemLeavesTheOldFile)
     EXPECT_FALSE (SafeXml::writeFile (large, file));
     EXPECT_EQ (trevix::test::readBytes (file), before);
     EXPECT_EQ (mountPoint.getNumberOfChildFiles (juce::File::findFiles), 1);
-
-    ::umount2 (mountPoint.getFullPathName().toRawUTF8(), MNT_DETACH);
 }
+
+} // namespace trevix::test

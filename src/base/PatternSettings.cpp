@@ -1,5 +1,8 @@
-#include "model/PatternSettings.h"
-#include "model/Identifiers.h"
+#include "base/PatternSettings.h"
+#include "base/Identifiers.h"
+
+namespace trevix
+{
 
 namespace ids = ModelIdentifiers;
 
@@ -75,3 +78,5 @@ bool PatternSettings::operator== (const PatternSettings& other) const
         && repeat == other.repeat && block == other.block && mirrorX == other.mirrorX
         && mirrorY == other.mirrorY && random == other.random;
 }
+
+} // namespace trevix

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# What is typed into a sequencer field reaches the sequence it was typed for
+# before a click elsewhere acts, even when the click's press and release come
+# together: a name, then next sequence; a step count, then next sequence; a
+# step count, then add step.
+source "$(dirname "$0")/e2e-lib.bash"
+
+start_app
+wid="$(wait_for_window)"
+wait_for_text "$document" "<screen "
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+
+# The bar fills the bottom 100 px of the window less its 50 px margins.
+bar_x=$(( X + 50 ))
+bar_y=$(( Y + HEIGHT - 150 ))
+name_field=( $(( bar_x + 93 )) $(( bar_y + 70 )) )
+count_field=( $(( bar_x + 175 )) $(( bar_y + 50 )) )
+next_sequence=( $(( bar_x + 135 )) $(( bar_y + 30 )) )
+add_step=( $(( bar_x + 175 )) $(( bar_y + 25 )) )
+
+# Types into a field, then clicks at once, press and release together.
+type_then_click()
+{
+    xdotool mousemove "$1" "$2" click 1
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$3"
+    xdotool mousemove "$4" "$5" click 1
+}
+
+# A sequence's name (on its own tag) or last step index (on its steps tag) in
+# the saved document; a tag's attributes may be wrapped over several lines.
+sequence_attr()
+{
+    [ -f "$document" ] || return 0
+    awk -v want="$1" -v attr="$2" '
+        /<sequence[ >]/      { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<\/sequences>/      { seq = "" }
+        /<(sequence|steps)[ >]/ { tag = 1 }
+        tag && seq == want && match ($0, " " attr "=\"[^\"]*\"") { print substr ($0, RSTART + length (attr) + 3, RLENGTH - length (attr) - 4); exit }
+        />/                  { tag = 0 }
+    ' "$document"
+}
+
+wait_for_attr()
+{
+    for _ in $(seq 1 100); do
+        [ "$(sequence_attr "$1" "$2")" = "$3" ] && return 0
+        sleep 0.1
+    done
+    echo "sequence $1 has $2 '$(sequence_attr "$1" "$2")', not '$3'" >&2
+    return 1
+}
+
+# "Intro" typed for sequence 1 (index 0), then next sequence.
+type_then_click "${name_field[@]}" "Intro" "${next_sequence[@]}"
+wait_for_attr 0 name "Intro"
+[ "$(sequence_attr 1 name)" != "Intro" ] || { echo "the name went to the next sequence" >&2; exit 1; }
+
+# Now on sequence 2 (index 1): 32 steps typed, then next sequence.
+type_then_click "${count_field[@]}" "32" "${next_sequence[@]}"
+wait_for_attr 1 last 31
+[ "$(sequence_attr 2 last)" != 31 ] || { echo "the step count went to the next sequence" >&2; exit 1; }
+
+# On sequence 3 (index 2): 32 steps typed, then add step: 33.
+type_then_click "${count_field[@]}" "32" "${add_step[@]}"
+wait_for_attr 2 last 32
+
+close_app "$wid"
+[ "$app_rc" -eq 0 ] || { echo "exit code $app_rc" >&2; exit 1; }
+echo "1 passed, 0 failed"
