@@ -6,6 +6,7 @@
 #include "SyntheticSetup.h"
 #include "support/ScopedTempHome.h"
 #include "model/DataManager.h"
+#include "model/DocumentTree.h"
 #include "base/DocumentText.h"
 #include "base/Identifiers.h"
 #include "base/SafeFile.h"
@@ -204,6 +205,61 @@ void BM_DocumentAutosaveMessageThread (benchmark::State& state)
     setBytes (state, document);
 }
 
+// The same right after a pattern rewrote every step of a sequence of 1024
+// steps, as a regeneration from the grid does: each step a changed place, most
+// of the document still as it was.
+void BM_DocumentAutosaveMessageThreadAfterRegeneration (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    document.makeLastUsed();
+    DataManager manager;
+
+    auto sequences = manager.getOrCreateChild (ids::sequences);
+    const auto lastSequence = sequences[ids::last];
+    const int sequence = sequences.getNumChildren();
+
+    auto regenerate = [&] (int shift)
+    {
+        DocumentTree::StepWriter writer (manager, sequence);
+
+        for (int t = 0; t < 1024; ++t)
+        {
+            SliceIdList lit;
+
+            for (int k = 0; k < 24; ++k)
+                lit.add ((juce::int64) 1000000 + (t * 5 + k * 61 + shift) % numSlices);
+
+            writer.write (t, lit, nullptr);
+        }
+
+        manager.scheduleSave();
+    };
+
+    regenerate (0);
+    manager.savePendingNow();
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        regenerate ((int) state.iterations() + 1);
+        state.ResumeTiming();
+
+        manager.startPendingSave();
+
+        state.PauseTiming();
+        manager.waitForWrites();
+        state.ResumeTiming();
+    }
+
+    // The benchmarks after this one read the document as it was.
+    sequences.removeChild (sequences.getChild (sequence), nullptr);
+    sequences.setProperty (ids::last, lastSequence, nullptr);
+    manager.scheduleSave();
+    manager.savePendingNow();
+
+    setBytes (state, document);
+}
+
 // The text of the whole tree from nothing, as for the first save after a load.
 void BM_DocumentTextFromNothing (benchmark::State& state)
 {
@@ -276,6 +332,7 @@ BENCHMARK (BM_DocumentLoadAtStart)->Arg (5)->Arg (50)->Unit (benchmark::kMillise
 BENCHMARK (BM_DocumentBareParse)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentAutosave)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentAutosaveMessageThread)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentAutosaveMessageThreadAfterRegeneration)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentTextFromNothing)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentTextThroughXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentRawWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -137,6 +137,7 @@ struct CachedWriter::Node
 {
     juce::ValueTree tree;
     bool kept = false;
+    bool stale = false;             // something in it changed since it was written
     std::string text;               // the whole element's text, when kept
     std::vector<Node> children;     // otherwise those below worth following
 };
@@ -148,10 +149,7 @@ namespace
     class Writer
     {
     public:
-        explicit Writer (juce::MemoryBlock& block, const std::vector<juce::ValueTree>& changedTrees = {})
-            : out (block), changed (changedTrees)
-        {
-        }
+        explicit Writer (juce::MemoryBlock& block) : out (block) {}
 
         void writeDocument (const juce::ValueTree& root, Node* mirror = nullptr)
         {
@@ -164,12 +162,6 @@ namespace
 
     private:
         Output out;
-        const std::vector<juce::ValueTree>& changed;
-
-        bool hasChanged (const juce::ValueTree& node) const
-        {
-            return std::find (changed.begin(), changed.end(), node) != changed.end();
-        }
 
         // An attribute as the element's writer lays it out, wrapping the line
         // once those before it on the line take more than the wrap length.
@@ -273,7 +265,7 @@ namespace
         {
             if (mirror != nullptr)
             {
-                if (mirror->tree == node && mirror->kept && ! hasChanged (node))
+                if (mirror->tree == node && mirror->kept && ! mirror->stale)
                 {
                     out.write (mirror->text);
                     return;
@@ -367,6 +359,7 @@ namespace
             const auto size = out.size() - start;
 
             mirror.kept = ! followsChildren && size >= minKeptTextSize;
+            mirror.stale = false;
             mirror.text.clear();
 
             if (mirror.kept)
@@ -732,17 +725,75 @@ CachedWriter::~CachedWriter()
     watched.removeListener (this);
 }
 
-void CachedWriter::changed (const juce::ValueTree& tree)
+// A change reaches the text of every element above it: the mirror's nodes
+// from the root down to the changed tree are marked as they are found. Gives
+// the changed tree's own node, or nullptr when it has none.
+CachedWriter::Node* CachedWriter::markStale (const juce::ValueTree& tree)
 {
-    // An edit sends one change after another for the same node.
-    if (! changedTrees.empty() && changedTrees.back() == tree)
-        return;
+    if (root == nullptr || forgetAll)
+        return nullptr;
 
-    // Beyond a few hundred changed places writing everything anew is as quick.
-    if (changedTrees.size() >= 1024)
+    // An edit sends one change after another for the same node.
+    if (tree == lastChanged)
+        return lastChangedMirror;
+
+    std::vector<juce::ValueTree> path;
+    auto node = tree;
+
+    for (; node.isValid() && node != watched; node = node.getParent())
+        path.push_back (node);
+
+    if (node != watched)
+    {
         forgetAll = true;
-    else
-        changedTrees.push_back (tree);
+        return nullptr;
+    }
+
+    auto* mirror = root.get();
+    mirror->stale = true;
+
+    for (auto step = path.rbegin(); step != path.rend(); ++step)
+    {
+        // Where it was at the last write, unless siblings came or went since.
+        auto& children = mirror->children;
+        const auto hint = (size_t) step->getParent().indexOf (*step);
+        auto found = hint < children.size() && children[hint].tree == *step
+                         ? children.begin() + (std::ptrdiff_t) hint
+                         : std::find_if (children.begin(), children.end(), [&] (const Node& child) { return child.tree == *step; });
+
+        // Not written yet, or inside a node written whole: marked as far as it goes.
+        if (found == children.end())
+        {
+            mirror = nullptr;
+            break;
+        }
+
+        mirror = &*found;
+        mirror->stale = true;
+    }
+
+    lastChanged = tree;
+    lastChangedMirror = mirror;
+    return mirror;
+}
+
+void CachedWriter::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
+{
+    // A subtree that comes back to where it was may have changed while away,
+    // unseen: it is written anew.
+    if (auto* mirror = markStale (parent))
+    {
+        for (auto& previous : mirror->children)
+        {
+            if (previous.tree == child)
+            {
+                previous = Node();
+                lastChanged = {};
+                lastChangedMirror = nullptr;
+                break;
+            }
+        }
+    }
 }
 
 bool CachedWriter::write (const juce::ValueTree& tree, juce::MemoryBlock& text)
@@ -756,24 +807,12 @@ bool CachedWriter::write (const juce::ValueTree& tree, juce::MemoryBlock& text)
         watched = tree;
         watched.addListener (this);
         root = std::make_unique<Node>();
-        changedTrees.clear();
         forgetAll = false;
     }
 
-    // A change reaches the text of every element above it.
-    std::vector<juce::ValueTree> stale;
-
-    for (auto& changedTree : changedTrees)
-        for (auto node = changedTree; node.isValid(); node = node.getParent())
-        {
-            if (std::find (stale.begin(), stale.end(), node) != stale.end())
-                break;
-
-            stale.push_back (node);
-        }
-
-    changedTrees.clear();
-    Writer (text, stale).writeDocument (tree, root.get());
+    lastChanged = {};
+    lastChangedMirror = nullptr;
+    Writer (text).writeDocument (tree, root.get());
     return true;
 }
 

@@ -38,16 +38,17 @@ namespace DocumentText
     private:
 
         void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&) override  { changed (tree); }
-        void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree&) override               { changed (parent); }
+        void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
         void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&, int) override        { changed (parent); }
         void valueTreeChildOrderChanged (juce::ValueTree& parent, int, int) override                { changed (parent); }
         void valueTreeRedirected (juce::ValueTree&) override                                        { forgetAll = true; }
 
-        void changed (const juce::ValueTree& tree);
+        void changed (const juce::ValueTree& tree)  { markStale (tree); }
+        Node* markStale (const juce::ValueTree& tree);
 
-        juce::ValueTree watched;
+        juce::ValueTree watched, lastChanged;
         std::unique_ptr<Node> root;
-        std::vector<juce::ValueTree> changedTrees;
+        Node* lastChangedMirror = nullptr;
         bool forgetAll = false;
 
         JUCE_DECLARE_NON_COPYABLE (CachedWriter)

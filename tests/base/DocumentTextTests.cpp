@@ -59,7 +59,7 @@ namespace
     /** A document as the editor builds it: setup, sequences, steps, slices,
         with values of every kind a property takes.
     */
-    juce::ValueTree makeDocument (int numSteps)
+    juce::ValueTree makeDocument (int numSteps, int slicesPerStep = 20)
     {
         juce::ValueTree root (ids::Trevix);
         root.setProperty (ids::version, "3.2.2", nullptr);
@@ -87,7 +87,7 @@ namespace
             juce::ValueTree step (ids::step);
             step.setProperty (ids::index, t, nullptr);
 
-            for (int k = 0; k < 20; ++k)
+            for (int k = 0; k < slicesPerStep; ++k)
                 step.appendChild (juce::ValueTree (ids::slice, { { ids::uniqueId, (juce::int64) 1000000 + (t * 7 + k) % 1500 } }), nullptr);
 
             steps.appendChild (step, nullptr);
@@ -167,6 +167,82 @@ TEST (DocumentText, KeptTextFollowsEveryKindOfChange)
     juce::MemoryBlock text;
     ASSERT_TRUE (writer.write (other, text));
     EXPECT_EQ (text.toString(), throughXml (other));
+}
+
+// Steps large enough for their text to be kept one by one, so that a change
+// must find its way to the right step; many more changed places than steps
+// are usually touched at once.
+TEST (DocumentText, KeptTextFollowsBulkChanges)
+{
+    constexpr int numSteps = 1100;
+    auto document = makeDocument (numSteps, 130);
+    auto steps = document.getChildWithName (ids::sequences).getChild (0).getChildWithName (ids::steps);
+
+    auto regenerate = [&] (int shift)
+    {
+        for (auto step : steps)
+        {
+            step.removeAllChildren (nullptr);
+
+            for (int k = 0; k < 130; ++k)
+                step.appendChild (juce::ValueTree (ids::slice, { { ids::uniqueId, (juce::int64) 2000000 + (k * 13 + shift) % 1500 } }), nullptr);
+        }
+    };
+
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        { "every step regenerated",     [&] { regenerate (1); } },
+        { "mixed over every step",      [&]
+            {
+                for (int i = 0; i < steps.getNumChildren(); ++i)
+                {
+                    auto step = steps.getChild (i);
+
+                    switch (i % 4)
+                    {
+                        case 0:  step.getChild (i % 130).setProperty (ids::uniqueId, i, nullptr); break;
+                        case 1:  step.removeChild (i % 130, nullptr); break;
+                        case 2:  step.addChild (juce::ValueTree (ids::slice, { { ids::uniqueId, -i } }), 5, nullptr); break;
+                        default: step.moveChild (0, 100, nullptr); break;
+                    }
+                }
+
+                steps.removeChild (3, nullptr);
+                steps.addChild (juce::ValueTree (ids::step, { { ids::index, 5000 } }), 7, nullptr);
+                steps.moveChild (100, 900, nullptr);
+                steps.getChild (901).getChild (0).setProperty (ids::uniqueId, 1, nullptr);
+                steps.getChild (899).getChild (0).setProperty (ids::uniqueId, 2, nullptr);
+            } },
+        { "steps reversed, then edited", [&]
+            {
+                for (int i = 0; i < steps.getNumChildren(); ++i)
+                    steps.moveChild (steps.getNumChildren() - 1, i, nullptr);
+
+                for (int i = 0; i < steps.getNumChildren(); i += 3)
+                    steps.getChild (i).getChild (1).setProperty (ids::uniqueId, 3, nullptr);
+            } },
+        { "edited while away, then back", [&]
+            {
+                auto step = steps.getChild (20);
+                steps.removeChild (step, nullptr);
+                steps.getChild (0).appendChild (step, nullptr);
+                step.getChild (0).setProperty (ids::uniqueId, 4, nullptr);
+                steps.getChild (0).removeChild (step, nullptr);
+                step.getChild (1).setProperty (ids::uniqueId, 5, nullptr);
+                steps.addChild (step, 20, nullptr);
+            } },
+        { "regenerated again",          [&] { regenerate (2); } },
+    };
+
+    DocumentText::CachedWriter writer;
+    juce::MemoryBlock text;
+    ASSERT_TRUE (writer.write (document, text));
+
+    for (auto& [name, edit] : edits)
+    {
+        edit();
+        ASSERT_TRUE (writer.write (document, text));
+        EXPECT_EQ (text.toString(), throughXml (document)) << name;
+    }
 }
 
 TEST (DocumentText, ReadsWhatJuceReads)
