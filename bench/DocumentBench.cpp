@@ -1,15 +1,21 @@
 // The document file at 5 MB and 50 MB: the load at start and one autosave,
 // each beside its floor on the same bytes: a bare parse of the text, and a
 // plain write of the text to a file (with and without the sync the save does).
+// The autosave is timed whole and for the part that runs on the message
+// thread; the load's memory is measured per byte of file.
 #include "SyntheticSetup.h"
 #include "support/ScopedTempHome.h"
 #include "model/DataManager.h"
+#include "model/DocumentTree.h"
+#include "base/DocumentText.h"
 #include "base/Identifiers.h"
 #include "base/SafeFile.h"
 #include "base/SafeXml.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace trevix::bench
@@ -160,6 +166,7 @@ void BM_DocumentBareParse (benchmark::State& state)
     setBytes (state, document);
 }
 
+// The whole save, from the armed timer until the file is in place.
 void BM_DocumentAutosave (benchmark::State& state)
 {
     auto& document = getDocument ((int) state.range (0));
@@ -171,6 +178,116 @@ void BM_DocumentAutosave (benchmark::State& state)
         manager.getOrCreateChild (ids::sequences).setProperty (ids::last, (int) state.iterations() % 2, nullptr);
         manager.scheduleSave();
         manager.savePendingNow();
+    }
+
+    setBytes (state, document);
+}
+
+// What of it runs on the message thread: the timer's callback, which makes the
+// text and hands it to the writer thread.
+void BM_DocumentAutosaveMessageThread (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    document.makeLastUsed();
+    DataManager manager;
+
+    for (auto _ : state)
+    {
+        manager.getOrCreateChild (ids::sequences).setProperty (ids::last, (int) state.iterations() % 2, nullptr);
+        manager.scheduleSave();
+        manager.startPendingSave();
+
+        state.PauseTiming();
+        manager.waitForWrites();
+        state.ResumeTiming();
+    }
+
+    setBytes (state, document);
+}
+
+// The same right after a pattern rewrote every step of a sequence of 1024
+// steps, as a regeneration from the grid does: each step a changed place, most
+// of the document still as it was.
+void BM_DocumentAutosaveMessageThreadAfterRegeneration (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    document.makeLastUsed();
+    DataManager manager;
+
+    auto sequences = manager.getOrCreateChild (ids::sequences);
+    const auto lastSequence = sequences[ids::last];
+    const int sequence = sequences.getNumChildren();
+
+    auto regenerate = [&] (int shift)
+    {
+        DocumentTree::StepWriter writer (manager, sequence);
+
+        for (int t = 0; t < 1024; ++t)
+        {
+            SliceIdList lit;
+
+            for (int k = 0; k < 24; ++k)
+                lit.add ((juce::int64) 1000000 + (t * 5 + k * 61 + shift) % numSlices);
+
+            writer.write (t, lit, nullptr);
+        }
+
+        manager.scheduleSave();
+    };
+
+    regenerate (0);
+    manager.savePendingNow();
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        regenerate ((int) state.iterations() + 1);
+        state.ResumeTiming();
+
+        manager.startPendingSave();
+
+        state.PauseTiming();
+        manager.waitForWrites();
+        state.ResumeTiming();
+    }
+
+    // The benchmarks after this one read the document as it was.
+    sequences.removeChild (sequences.getChild (sequence), nullptr);
+    sequences.setProperty (ids::last, lastSequence, nullptr);
+    manager.scheduleSave();
+    manager.savePendingNow();
+
+    setBytes (state, document);
+}
+
+// The text of the whole tree from nothing, as for the first save after a load.
+void BM_DocumentTextFromNothing (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto tree = juce::ValueTree::fromXml (document.text);
+
+    for (auto _ : state)
+    {
+        juce::MemoryBlock text (document.text.getNumBytesAsUTF8() + 65536);
+        DocumentText::write (tree, text);
+        benchmark::DoNotOptimize (text.getData());
+    }
+
+    setBytes (state, document);
+}
+
+// The same save the way it was made before: the tree into XML elements,
+// written out as text.
+void BM_DocumentTextThroughXml (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+    auto tree = juce::ValueTree::fromXml (document.text);
+
+    for (auto _ : state)
+    {
+        juce::MemoryOutputStream out (document.text.getNumBytesAsUTF8() + 65536);
+        tree.createXml()->writeTo (out, {});
+        benchmark::DoNotOptimize (out.getData());
     }
 
     setBytes (state, document);
@@ -214,6 +331,10 @@ void BM_DocumentRawWriteSynced (benchmark::State& state)    { rawWrite (state, t
 BENCHMARK (BM_DocumentLoadAtStart)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentBareParse)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentAutosave)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentAutosaveMessageThread)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentAutosaveMessageThreadAfterRegeneration)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentTextFromNothing)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DocumentTextThroughXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentRawWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentRawWriteSynced)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 // Where the time of a load and of a save goes, part by part.
@@ -305,5 +426,106 @@ BENCHMARK (BM_DocumentPartFromXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillise
 BENCHMARK (BM_DocumentPartCreateXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentPartWriteText)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_DocumentPartSafeWrite)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
+
+// Memory a load takes per byte of file: the peak resident size of a child
+// process while it loads, above what it had before, and what stays once the
+// load is done (the tree, and what the allocator keeps).
+namespace
+{
+juce::int64 readStatusBytes (const char* key)
+{
+    const auto status = juce::File ("/proc/self/status").loadFileAsString();
+    return status.fromFirstOccurrenceOf (juce::String (key) + ":", false, false).getLargeIntValue() * 1024;
+}
+
+template <typename Load>
+void measureLoadMemory (benchmark::State& state, Load&& load)
+{
+    auto& document = getDocument ((int) state.range (0));
+    const auto numBytes = (double) document.file.getSize();
+
+    for (auto _ : state)
+    {
+        int channel[2];
+
+        if (::pipe (channel) != 0)
+        {
+            state.SkipWithError ("no pipe");
+            break;
+        }
+
+        const auto child = ::fork();
+
+        if (child == 0)
+        {
+            // Free memory of the parent's would be reused unseen, and a child
+            // starts with its parent's peak: give back the one, reset the other.
+            ::malloc_trim (0);
+            const auto fd = ::open ("/proc/self/clear_refs", O_WRONLY);
+            [[maybe_unused]] auto reset = ::write (fd, "5", 1);
+            ::close (fd);
+
+            const auto before = readStatusBytes ("VmRSS");
+            auto tree = load (document.file);
+            const juce::int64 figures[] = { readStatusBytes ("VmHWM") - before,
+                                            readStatusBytes ("VmRSS") - before,
+                                            tree.getNumChildren() };
+            [[maybe_unused]] auto written = ::write (channel[1], figures, sizeof (figures));
+            ::_exit (0);
+        }
+
+        juce::int64 figures[3] = {};
+        ::close (channel[1]);
+        [[maybe_unused]] auto numRead = ::read (channel[0], figures, sizeof (figures));
+        ::close (channel[0]);
+        ::waitpid (child, nullptr, 0);
+
+        if (figures[2] != 2)
+        {
+            state.SkipWithError ("the document was not read");
+            break;
+        }
+
+        state.counters["peakPerByte"] = (double) figures[0] / numBytes;
+        state.counters["keptPerByte"] = (double) figures[1] / numBytes;
+    }
+
+    setBytes (state, document);
+}
+
+void BM_DocumentLoadMemory (benchmark::State& state)
+{
+    measureLoadMemory (state, [] (const juce::File& file) { return DocumentText::readFile (file, SafeXml::maxDocumentBytes); });
+}
+
+// The load through JUCE's XML elements, as it was.
+void BM_DocumentLoadMemoryThroughXml (benchmark::State& state)
+{
+    measureLoadMemory (state, [] (const juce::File& file)
+    {
+        auto xml = SafeXml::readFile (file, SafeXml::maxDocumentBytes);
+        return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+    });
+}
+
+void BM_DocumentPartPlainParse (benchmark::State& state)
+{
+    auto& document = getDocument ((int) state.range (0));
+
+    for (auto _ : state)
+    {
+        auto tree = DocumentText::parsePlain (document.text);
+        benchmark::DoNotOptimize (tree.getNumChildren());
+
+        state.PauseTiming();
+        tree = {};
+        state.ResumeTiming();
+    }
+}
+}
+
+BENCHMARK (BM_DocumentLoadMemory)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);
+BENCHMARK (BM_DocumentLoadMemoryThroughXml)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1);
+BENCHMARK (BM_DocumentPartPlainParse)->Arg (5)->Arg (50)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 } // namespace trevix::bench

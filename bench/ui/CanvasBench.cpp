@@ -1,4 +1,5 @@
 #include "ui/CanvasContainer.h"
+#include "ui/Preview.h"
 #include "ui/SliceButton.h"
 #include "ui/ZoomportComponent.h"
 #include <benchmark/benchmark.h>
@@ -41,8 +42,8 @@ namespace
 
             auto canvasOwner = std::make_unique<CanvasContainer>();
             auto* canvas = canvasOwner.get();
-            preview = canvas->addOwnedChild (std::make_unique<juce::Component>(), true);
-            preview->setInterceptsMouseClicks (false, true);
+            // The editor's preview, without a model: the buttons are placed here as it places them.
+            preview = canvas->addOwnedChild (std::make_unique<Preview> (nullptr), true);
 
             for (int i = 0; i < numSlices; ++i)
             {

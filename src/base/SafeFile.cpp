@@ -78,7 +78,9 @@ namespace
 
     juce::String makeTemporaryName()
     {
-        const auto number = (juce::uint64) juce::Random::getSystemRandom().nextInt64();
+        // One generator per thread: documents are saved on a thread of their own.
+        thread_local juce::Random random;
+        const auto number = (juce::uint64) random.nextInt64();
         return temporaryPrefix + juce::String::toHexString ((juce::int64) number).paddedLeft ('0', temporaryDigits)
              + temporarySuffix;
     }

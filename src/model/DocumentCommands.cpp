@@ -2,6 +2,7 @@
 // model's commands around it.
 
 #include "base/DialogService.h"
+#include "base/DocumentText.h"
 #include "model/FileLess.h"
 #include "base/Identifiers.h"
 #include "base/SafeFile.h"
@@ -50,6 +51,13 @@ void showSaveErrorDialog (const juce::File& refused, const juce::File& kept)
                      + kept.getFullPathName() + ".");
 }
 
+void showAutosaveErrorDialog (const juce::File& file)
+{
+    showMessage ("Oh no! Save error...",
+                 "Your work could not be saved to " + file.getFullPathName() + ". It is kept in memory and "
+                     "saving goes on trying; File > Save as... can put it somewhere else.");
+}
+
 juce::File withDocumentExtension (const juce::File& chosen)
 {
     if (chosen.getFullPathName().isEmpty() || chosen.getFileExtension().isNotEmpty())
@@ -83,16 +91,16 @@ bool FileLess::load()
     }
 
     // As large as the documents this program writes and opens at start.
-    const auto xml = SafeXml::readFile (*chosen, SafeXml::maxDocumentBytes);
+    auto document = DocumentText::readFile (*chosen, SafeXml::maxDocumentBytes);
 
-    // The root tag must match exactly: hasTagName would ignore letter case.
-    if (xml == nullptr || xml->getTagName() != ids::Trevix.toString())
+    // Identifiers compare with exact letter case.
+    if (! document.hasType (ids::Trevix))
     {
         showLoadErrorDialog();
         return false;
     }
 
-    if (! isVersionSupported (xml->getStringAttribute (ids::version.toString(), "1.0.0")))
+    if (! isVersionSupported (document.getProperty (ids::version, "1.0.0").toString()))
     {
         showOlderVersionDialog();
         return false;
@@ -105,7 +113,8 @@ bool FileLess::load()
         return false;
     }
 
-    tree = juce::ValueTree::fromXml (*xml);
+    tree = document;
+    prepareText();
     currentFile = *chosen;
     savePreferences();
     return true;
@@ -132,6 +141,8 @@ void FileLess::saveAs()
         return;
     }
 
+    // An earlier save still on its way to the old file lands there first.
+    waitForWrites();
     currentFile = file;
     scheduleSave();
 }

@@ -1,4 +1,5 @@
 #include "model/FileLess.h"
+#include "base/DocumentText.h"
 #include "base/Identifiers.h"
 #include "base/SafeFile.h"
 #include "base/SafeXml.h"
@@ -63,6 +64,7 @@ FileLess::FileLess (const juce::String& minimum)
         currentFile.create(); // the empty document saved next must not replace what we could not read
 
     tree.setProperty (ids::version, getDocumentVersionString(), nullptr);
+    prepareText();
     savePreferences();
 }
 
@@ -79,8 +81,21 @@ void FileLess::scheduleSave()
 
 void FileLess::savePendingNow()
 {
+    startPendingSave();
+    waitForWrites();
+}
+
+void FileLess::startPendingSave()
+{
     if (isTimerRunning())
         timerCallback();
+}
+
+void FileLess::waitForWrites()
+{
+    writer.waitUntilDone();
+    cancelPendingUpdate();
+    handleWriteResults();
 }
 
 juce::ValueTree FileLess::getOrCreateChild (const juce::Identifier& type)
@@ -98,6 +113,7 @@ juce::ValueTree FileLess::getOrCreateChild (const juce::Identifier& type)
 
 void FileLess::newDocument()
 {
+    waitForWrites();
     tree.removeAllChildren (nullptr);
     currentFile = getNewDocumentFile();
 
@@ -138,16 +154,14 @@ bool FileLess::isVersionSupported (const juce::String& version) const
 
 juce::ValueTree FileLess::readDocument (const juce::File& file) const
 {
-    auto xml = SafeXml::readFile (file, SafeXml::maxDocumentBytes);
+    auto document = DocumentText::readFile (file, SafeXml::maxDocumentBytes);
 
-    // The root tag must match exactly: hasTagName would ignore letter case.
-    if (xml == nullptr || xml->getTagName() != ids::Trevix.toString())
+    // Identifiers compare with exact letter case.
+    if (! document.hasType (ids::Trevix)
+        || ! isVersionSupported (document.getProperty (ids::version, "1.0.0").toString()))
         return {};
 
-    if (! isVersionSupported (xml->getStringAttribute (ids::version.toString(), "1.0.0")))
-        return {};
-
-    return juce::ValueTree::fromXml (*xml);
+    return document;
 }
 
 void FileLess::savePreferences()
@@ -178,10 +192,67 @@ void FileLess::timerCallback()
     savePreferences();
 }
 
+void FileLess::prepareText()
+{
+    // Made once while the document loads, so that every save after an edit
+    // makes again only what changed.
+    juce::MemoryBlock text (lastTextSize + 65536);
+
+    if (textWriter.write (tree, text))
+        lastTextSize = text.getSize();
+}
+
+void FileLess::handleAsyncUpdate()
+{
+    handleWriteResults();
+}
+
 void FileLess::writeDocument()
 {
-    if (auto xml = tree.createXml())
-        SafeXml::writeFile (*xml, currentFile, SafeXml::maxDocumentBytes);
+    // Room for what the last save took, so a large text is not copied while it grows.
+    juce::MemoryBlock text (lastTextSize + 65536);
+
+    if (! textWriter.write (tree, text))
+        return;
+
+    lastTextSize = text.getSize();
+
+    // The readers would refuse a larger file.
+    if ((juce::int64) text.getSize() > SafeXml::maxDocumentBytes)
+        saveFinished (currentFile, false);
+    else
+        writer.write (currentFile, std::move (text));
+}
+
+void FileLess::handleWriteResults()
+{
+    for (auto& result : writer.takeResults())
+        saveFinished (result.file, result.written);
+}
+
+void FileLess::saveFinished (const juce::File& file, bool written)
+{
+    if (written)
+    {
+        failureReported = false;
+        return;
+    }
+
+    // The work stays in memory; the next change or this retry writes it.
+    if (file == currentFile)
+        scheduleSave();
+
+    // After quitting no message can be shown any more.
+    if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
+        if (messages->hasStopMessageBeenSent())
+            return;
+
+    // Once per run of failures, also while the message is still on screen.
+    if (! failureReported)
+    {
+        failureReported = true;
+        showAutosaveErrorDialog (file);
+    }
 }
 
 } // namespace trevix

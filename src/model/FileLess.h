@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/DocumentText.h"
+#include "base/DocumentWriter.h"
 #include "model/Preferences.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -19,8 +21,15 @@ inline constexpr const char* oldestDocumentFormatVersion = "3.0.0";
 /** Keeps the document tree together with the file it is saved in, writes it
     one second after a change, and keeps the preferences (Preferences.h), which
     remember the last used document and the program version seen before, in step.
+
+    The text of a save is made on the message thread; syncing and renaming it
+    into place happens on a writer thread, in order. Whatever must find the
+    file on disk (quit, New, Load, Save as) waits for that thread first. A
+    failed save is told once per run of failures and tried again a second
+    later, until one succeeds.
 */
-class FileLess : private juce::Timer
+class FileLess : private juce::Timer,
+                 private juce::AsyncUpdater
 {
 public:
     explicit FileLess (const juce::String& minimumVersion);
@@ -29,10 +38,21 @@ public:
     /** Arms the one-second autosave unless it is already armed. */
     void scheduleSave();
 
-    /** Writes an armed autosave at once (used before quitting, New and Load). */
+    /** Writes an armed autosave at once (used before quitting, New and Load)
+        and returns once every save is on disk or has failed.
+    */
     void savePendingNow();
 
-    bool isSavePending() const                      { return isTimerRunning(); }
+    /** The message thread's part of an armed autosave: makes the text and
+        hands it to the writer thread, without waiting for it.
+    */
+    void startPendingSave();
+
+    /** Returns once the saves already handed to the writer thread are done. */
+    void waitForWrites();
+
+    /** True while a save is armed or not yet on disk. */
+    bool isSavePending() const                      { return isTimerRunning() || writer.isBusy(); }
 
     /** The first child of the root with that type, appended when missing. */
     juce::ValueTree getOrCreateChild (const juce::Identifier& type);
@@ -78,7 +98,16 @@ protected:
 
 private:
     void timerCallback() override;
+    void handleAsyncUpdate() override;
     void writeDocument();
+    void prepareText();
+    void handleWriteResults();
+    void saveFinished (const juce::File& file, bool written);
+
+    bool failureReported = false;
+    size_t lastTextSize = 0;
+    DocumentText::CachedWriter textWriter;
+    DocumentWriter writer { [this] { triggerAsyncUpdate(); } };
 
     JUCE_DECLARE_NON_COPYABLE (FileLess)
 };
@@ -106,6 +135,9 @@ void showEmptyFileDialog();
 void showLoadErrorDialog();
 void showOlderVersionDialog();
 void showSaveErrorDialog (const juce::File& refused, const juce::File& kept);
+
+/** Tells that the document could not be saved to its file. */
+void showAutosaveErrorDialog (const juce::File& file);
 
 /** The chosen name with ".xml" when it has no extension, as Windows' save
     dialog gives it, unless that would name a file the user was not asked

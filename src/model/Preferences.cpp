@@ -1,5 +1,6 @@
 #include "model/Preferences.h"
 #include "base/Identifiers.h"
+#include "base/SafeFile.h"
 #include "base/SafeXml.h"
 
 namespace trevix
@@ -63,7 +64,11 @@ juce::File readLastUsedDocument()
 bool storePreferences (const juce::File& lastUsedDocument)
 {
     auto preferencesFile = getPreferencesFile();
-    auto xml = SafeXml::readFile (preferencesFile);
+    juce::MemoryBlock before;
+    std::unique_ptr<juce::XmlElement> xml;
+
+    if (SafeFile::readRegularFile (preferencesFile, SafeXml::maxFileBytes, before))
+        xml = SafeXml::parseText (juce::String::createStringFromData (before.getData(), (int) before.getSize()));
 
     if (xml == nullptr)
         xml = std::make_unique<juce::XmlElement> (PreferenceNames::root);
@@ -75,7 +80,13 @@ bool storePreferences (const juce::File& lastUsedDocument)
     const bool versionChanged = app->getStringAttribute (PreferenceNames::version) != getPreferencesVersionString();
 
     app->setAttribute (PreferenceNames::version, getPreferencesVersionString());
-    SafeXml::writeFile (*xml, preferencesFile);
+    // Every autosave stores the same: rewriting it would only cost a sync.
+    juce::MemoryOutputStream text;
+    xml->writeTo (text, {});
+
+    if (text.getMemoryBlock() != before)
+        SafeXml::writeFile (*xml, preferencesFile);
+
     return versionChanged;
 }
 

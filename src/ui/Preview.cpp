@@ -1,5 +1,6 @@
 #include "ui/Preview.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -9,19 +10,142 @@ namespace trevix
 
 namespace
 {
-    void toggleMembership (SliceIdList& ids, juce::int64 id)
+    /** A step's ids being edited, in order, duplicates kept: the list operations
+        the preview needs, each in constant time, so that a rectangle or an
+        invert over thousands of slices does not search the list for each.
+    */
+    class StepIds
     {
-        if (ids.contains (id))
-            ids.removeAllInstancesOf (id);
-        else
-            ids.add (id);
-    }
+    public:
+        explicit StepIds (const SliceIdList& ids)
+        {
+            order.reserve ((size_t) ids.size());
+            entries.reserve ((size_t) ids.size());
+
+            for (auto id : ids)
+                add (id);
+        }
+
+        bool contains (juce::int64 id) const
+        {
+            auto found = entries.find (id);
+            return found != entries.end() && found->second.last >= found->second.removedBelow;
+        }
+
+        void add (juce::int64 id)
+        {
+            entries[id].last = (int) order.size();
+            order.push_back (id);
+        }
+
+        void addIfNotAlreadyThere (juce::int64 id)
+        {
+            if (! contains (id))
+                add (id);
+        }
+
+        // Every occurrence so far goes; a later add counts again.
+        void removeAllInstancesOf (juce::int64 id)
+        {
+            auto found = entries.find (id);
+
+            if (found != entries.end())
+                found->second.removedBelow = (int) order.size();
+        }
+
+        void toggle (juce::int64 id)
+        {
+            if (contains (id))
+                removeAllInstancesOf (id);
+            else
+                add (id);
+        }
+
+        SliceIdList toList() const
+        {
+            SliceIdList ids;
+            ids.ensureStorageAllocated ((int) order.size());
+
+            for (size_t i = 0; i < order.size(); ++i)
+                if ((int) i >= entries.at (order[i]).removedBelow)
+                    ids.add (order[i]);
+
+            return ids;
+        }
+
+    private:
+        struct Entry
+        {
+            int last = -1;            // where the id was added last
+            int removedBelow = 0;     // its occurrences before this place are gone
+        };
+
+        std::vector<juce::int64> order;
+        std::unordered_map<juce::int64, Entry> entries;
+    };
+
+    /** Paints the preview's slices itself, back to front as JUCE would, but
+        without JUCE's walk through each child: its origin, its saved state
+        and its own clip cost more than a small slice's fill. Anything it does
+        not know how to paint exactly as JUCE does goes the usual way.
+    */
+    class SlicePainter : public juce::CachedComponentImage
+    {
+    public:
+        explicit SlicePainter (juce::Component& p) : preview (p) {}
+
+        void paint (juce::Graphics& g) override
+        {
+            if (! std::all_of (preview.getChildren().begin(), preview.getChildren().end(), isPlainSlice))
+            {
+                preview.paintEntireComponent (g, false);
+                return;
+            }
+
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                preview.paint (g);
+            }
+
+            for (auto* child : preview.getChildren())
+            {
+                if (child->isVisible())
+                {
+                    juce::Graphics::ScopedSaveState state (g);
+                    static_cast<SliceButton*> (child)->paintClipped (g);
+                }
+            }
+
+            juce::Graphics::ScopedSaveState state (g);
+            preview.paintOverChildren (g);
+        }
+
+        bool invalidate (const juce::Rectangle<int>&) override     { return true; }
+        bool invalidateAll() override                              { return true; }
+        void releaseResources() override {}
+
+    private:
+        // A slice button at the preview's origin, painted as it is: no
+        // transform, no fading, no effect, nothing inside it.
+        static bool isPlainSlice (const juce::Component* child)
+        {
+            return dynamic_cast<const SliceButton*> (child) != nullptr
+                && child->getPosition().isOrigin()
+                && ! child->isTransformed()
+                && child->getAlpha() >= 1.0f
+                && child->getComponentEffect() == nullptr
+                && child->getNumChildComponents() == 0;
+        }
+
+        juce::Component& preview;
+    };
 }
 
 Preview::Preview (SequenceModel* modelToUse)
 {
     model = modelToUse;
     setInterceptsMouseClicks (false, true);
+    setCachedComponentImage (std::make_unique<SlicePainter> (*this).release());
 }
 
 Preview::~Preview()
@@ -80,12 +204,16 @@ void Preview::stepChanged()
         }
     }
 
-    // Each button repaints its own slice; one area around them all first keeps
-    // the window's list of areas to repaint from growing with every slice.
+    // One area around every changed slice instead of one per slice, which
+    // keeps the window's list of areas to repaint from growing with each.
     repaint (changedArea);
 
     for (auto* button : flipped)
+    {
+        button->holdRepaints (true);
         button->setToggleState (! button->getToggleState(), juce::dontSendNotification);
+        button->holdRepaints (false);
+    }
 }
 
 void Preview::setupChanged()
@@ -163,7 +291,7 @@ void Preview::mouseActionPerformed (juce::Component* source, juce::Rectangle<int
         return;
 
     const auto rectangle = getLocalArea (source, area).toFloat();
-    auto ids = model->getCurrentStepSlices();
+    StepIds ids (model->getCurrentStepSlices());
 
     const bool alt = (modifierFlags & juce::ModifierKeys::altModifier) != 0;
     const bool ctrl = (modifierFlags & juce::ModifierKeys::ctrlModifier) != 0;
@@ -200,10 +328,10 @@ void Preview::mouseActionPerformed (juce::Component* source, juce::Rectangle<int
         else if (shift)
             ids.addIfNotAlreadyThere (hit.id);
         else
-            toggleMembership (ids, hit.id);
+            ids.toggle (hit.id);
     }
 
-    model->setCurrentStepSlices (ids);
+    model->setCurrentStepSlices (ids.toList());
 }
 
 void Preview::invertStep()
@@ -211,13 +339,13 @@ void Preview::invertStep()
     if (model == nullptr)
         return;
 
-    auto ids = model->getCurrentStepSlices();
+    StepIds ids (model->getCurrentStepSlices());
 
     for (auto* button : buttons)
         if (button->isVisible() && ! button->isDisabled())
-            toggleMembership (ids, button->getUniqueId());
+            ids.toggle (button->getUniqueId());
 
-    model->setCurrentStepSlices (ids);
+    model->setCurrentStepSlices (ids.toList());
 }
 
 SliceButton* Preview::findButton (juce::int64 id) const

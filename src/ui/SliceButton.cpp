@@ -8,20 +8,28 @@ namespace
 {
     /** A slice button spans the whole preview but draws only around its slice:
         its own repaints are narrowed to that area, so a toggle or a hover does
-        not repaint every other slice. Painting itself is unchanged.
+        not repaint every other slice, and its painting is clipped to it.
     */
     class SliceRepaintArea : public juce::CachedComponentImage
     {
     public:
         explicit SliceRepaintArea (SliceButton& b) : button (b) {}
 
-        void paint (juce::Graphics& g) override                     { button.paintEntireComponent (g, false); }
+        void paint (juce::Graphics& g) override
+        {
+            // The parent has saved its state around this child.
+            if (button.clipToPaintedArea (g))
+                button.paintEntireComponent (g, false);
+        }
+
         bool invalidate (const juce::Rectangle<int>&) override      { return true; }
         void releaseResources() override {}
 
         bool invalidateAll() override
         {
-            button.repaint (button.getPaintedArea());
+            if (! button.isHoldingRepaints())
+                button.repaint (button.getPaintedArea());
+
             return false;
         }
 
@@ -32,6 +40,8 @@ namespace
 
 SliceButton::SliceButton (const Slice& s)
     : PathButton (s.getInputShape()),
+      // Room for the outline's strokes and for the dot of a slice smaller than it.
+      paintedArea (path.getBounds().expanded (dotDiameter).getSmallestIntegerContainer()),
       slice (s)
 {
     setName (slice.name);
@@ -43,10 +53,19 @@ SliceButton::SliceButton (const Slice& s)
     setCachedComponentImage (std::make_unique<SliceRepaintArea> (*this).release());
 }
 
-juce::Rectangle<int> SliceButton::getPaintedArea() const
+bool SliceButton::clipToPaintedArea (juce::Graphics& g) const
 {
-    // Room for the outline's strokes and for the dot of a slice smaller than it.
-    return path.getBounds().expanded (dotDiameter).getSmallestIntegerContainer();
+    // The renderer sizes every fill to the whole clip, so a small slice would
+    // cost as much as the view is tall. Far out, the clip keeps a pixel or two
+    // around the painted area, so the edges that the renderer clamps to the
+    // clip never come near what is drawn.
+    auto area = paintedArea.toFloat();
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (scale > 0.0f && dotDiameter * scale < 2.0f)
+        area = area.expanded (juce::jmin (2.0f / scale - dotDiameter, 1.0e6f));
+
+    return g.reduceClipRegion (area.getSmallestIntegerContainer());
 }
 
 void SliceButton::setShowDot (bool shouldShowDot)
@@ -68,37 +87,29 @@ bool SliceButton::hitTest (int x, int y)
 
 void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
-    if (! g.clipRegionIntersects (getPaintedArea()))
-        return;
-
     auto bounds = path.getBounds();
-
-    auto area = bounds;
+    auto shapeArea = bounds;
 
     // Pulled in by half a pixel so neighbouring slices keep a visible seam.
     if (bounds.getWidth() > 1.0f && bounds.getHeight() > 1.0f)
-        area = { bounds.getX() + 0.5f, bounds.getY() + 0.5f,
-                 juce::jmax (0.0f, bounds.getWidth() - 1.0f),
-                 juce::jmax (0.0f, bounds.getHeight() - 1.0f) };
-
-    // A slice with no area keeps its own geometry instead of a division by zero.
-    auto transform = area == bounds ? juce::AffineTransform()
-                                    : path.getTransformToScaleToFit (area, false);
+        shapeArea = { bounds.getX() + 0.5f, bounds.getY() + 0.5f,
+                      juce::jmax (0.0f, bounds.getWidth() - 1.0f),
+                      juce::jmax (0.0f, bounds.getHeight() - 1.0f) };
 
     if (disabled)
     {
-        const float dashes[] = { 8.0f, 8.0f };
-        juce::PathStrokeType stroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-        juce::Path outline;
-        stroke.createDashedStroke (outline, path, dashes, juce::numElementsInArray (dashes), {}, 1.0f);
-
         g.setColour (Palette::midBlue);
-        g.strokePath (outline, stroke, transform);
+        g.fillPath (getDashedOutline (shapeArea != bounds ? path.getTransformToScaleToFit (shapeArea, false)
+                                                          : juce::AffineTransform()));
     }
     else
     {
+        // A slice with no area keeps its own geometry instead of a division by zero.
+        auto transform = shapeArea == bounds ? juce::AffineTransform()
+                                             : path.getTransformToScaleToFit (shapeArea, false);
+
         if (down)
-            area = area.reduced (area.getWidth() * 0.01f, area.getHeight() * 0.01f);
+            shapeArea = shapeArea.reduced (shapeArea.getWidth() * 0.01f, shapeArea.getHeight() * 0.01f);
 
         auto colour = highlighted ? Palette::midBlue.brighter (0.1f) : Palette::midBlue;
 
@@ -109,18 +120,37 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
         g.fillPath (path, transform);
     }
 
-    if (highlighted && area.getWidth() > 32.0f && area.getHeight() > 32.0f)
+    if (highlighted && shapeArea.getWidth() > 32.0f && shapeArea.getHeight() > 32.0f)
     {
         g.setColour (Palette::darkBlue);
         g.setFont (Palette::flatFontWithTypeface().withHeight (labelHeight).boldened());
-        g.drawFittedText (getName(), area.toNearestInt(), juce::Justification::centred, 1);
+        g.drawFittedText (getName(), shapeArea.toNearestInt(), juce::Justification::centred, 1);
     }
     else if (showDot)
     {
         g.setColour (getToggleState() ? Palette::darkOrange : Palette::orange);
-        auto centre = area.getCentre();
+        auto centre = shapeArea.getCentre();
         g.fillEllipse (centre.x - dotDiameter * 0.5f, centre.y - dotDiameter * 0.5f, dotDiameter, dotDiameter);
     }
+}
+
+const juce::Path& SliceButton::getDashedOutline (const juce::AffineTransform& transform)
+{
+    // The polygon and so the transform never change, and the outline is all
+    // straight lines, which stroke the same at every zoom: made once, on the
+    // first paint that needs it.
+    if (! dashedOutline.has_value())
+    {
+        const float dashes[] = { 8.0f, 8.0f };
+        juce::PathStrokeType stroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        juce::Path dashed;
+        stroke.createDashedStroke (dashed, path, dashes, juce::numElementsInArray (dashes), {}, 1.0f);
+
+        dashedOutline.emplace();
+        stroke.createStrokedPath (*dashedOutline, dashed, transform);
+    }
+
+    return *dashedOutline;
 }
 
 } // namespace trevix

@@ -7,6 +7,8 @@
 namespace trevix
 {
 
+#include <optional>
+
 /** One slice on the canvas: a toggle button shaped like the slice's input
     polygon. Its bounds are the whole preview, so only the polygon takes the mouse.
 */
@@ -26,7 +28,27 @@ public:
     Slice getSlice() const                              { return slice; }
 
     /** Where painting can change pixels: the slice's bounds with room for its outline and dot. */
-    juce::Rectangle<int> getPaintedArea() const;
+    juce::Rectangle<int> getPaintedArea() const noexcept   { return paintedArea; }
+
+    /** Narrows the clip to the painted area; false when nothing of it is left.
+        The caller saves and restores the state around it.
+    */
+    bool clipToPaintedArea (juce::Graphics&) const;
+
+    /** Paints the button in its current state, clipped to its painted area,
+        as its parent would; the caller saves and restores the state around it.
+    */
+    void paintClipped (juce::Graphics& g)
+    {
+        if (clipToPaintedArea (g))
+            paint (g);
+    }
+
+    /** While held, a change of state does not repaint the button: for an owner
+        that has already repainted everything the change can touch.
+    */
+    void holdRepaints (bool shouldHold) noexcept        { repaintsHeld = shouldHold; }
+    bool isHoldingRepaints() const noexcept             { return repaintsHeld; }
 
     bool hitTest (int x, int y) override;
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
@@ -35,9 +57,15 @@ public:
     static constexpr float dotDiameter = 6.0f;
 
 private:
+    /** The dashed line around a switched-off slice, as a shape to fill. */
+    const juce::Path& getDashedOutline (const juce::AffineTransform& transform);
+
+    const juce::Rectangle<int> paintedArea;
     Slice slice;
     bool disabled = false;
     bool showDot = false;
+    bool repaintsHeld = false;
+    std::optional<juce::Path> dashedOutline;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliceButton)
 };

@@ -277,6 +277,18 @@ TEST_F (PreviewTest, AltRectangleReadsEachSwitchAfterTheLastOne)
     EXPECT_EQ (view.count ("enabled"), 3);
 }
 
+TEST_F (PreviewTest, APlainRectangleTogglesAnIdOnceForEverySliceCarryingIt)
+{
+    // The same id on two screens: the first hit drops every occurrence, the second adds it at the end.
+    load ({ makeScreen (100, true, { makeSquare (5, 0, 0) }),
+            makeScreen (200, true, { makeSquare (5, 200, 0), makeSquare (6, 300, 0) }) });
+    model.setCurrentStepSlices ({ 5, 9, 5, 6 });
+
+    dragRectangle ({ 20.0f, 20.0f, 360.0f, 60.0f }, 0);
+
+    EXPECT_EQ (model.getCurrentStepSlices(), SliceIdList ({ 9, 5 }));
+}
+
 TEST_F (PreviewTest, InvertStepLeavesHiddenAndSwitchedOffSlices)
 {
     load (standardSetup());
@@ -366,6 +378,77 @@ TEST_F (PreviewTest, NotificationsRepaintWhatChanged)
     EXPECT_EQ (image.getPixelAt (150, 30), Palette::orange);
     EXPECT_EQ (image.getPixelAt (350, 30), Palette::midBlue);
     EXPECT_EQ (image.getPixelAt (50, 30).getAlpha(), 0);    // switched off: dashed outline only
+}
+
+TEST_F (PreviewTest, TheCanvasLooksAsItsReferencePicture)
+{
+    // Every way a slice is drawn, at the fitted zoom and zoomed in with dots:
+    // a change to how the canvas paints must leave each pixel as it was.
+    auto mask = trevix::test::makeSlice (7, trevix::test::makeRectangle (20, 130, 120, 230),
+                                         trevix::test::makeSlice (0, { { 30, 140 }, { 110, 150 }, { 100, 220 },
+                                                                       { 60, 200 }, { 25, 215 } }).inputRect);
+    auto turned = trevix::test::makeSlice (2, { { 140, 20 }, { 200, 35 }, { 190, 95 }, { 130, 80 } });
+    auto notched = trevix::test::makeSlice (3, { { 320, 100 }, { 390, 100 }, { 390, 120 }, { 340, 120 },
+                                                 { 340, 170 }, { 320, 170 } });
+    auto triangle = trevix::test::makeSlice (5, { { 210, 100 }, { 300, 110 }, { 230, 140 } });
+    triangle.enabled = false;
+
+    load ({ makeScreen (100, true, { makeSquare (1, 10, 10), turned, notched, makeSquare (4, 220, 10, 70, false),
+                                     triangle, makeSquare (6, 320.3f, 20.6f, 2), mask, makeSquare (8, 60, 60),
+                                     trevix::test::makeSlice (9, 10, 236, 390, 236.8f),
+                                     trevix::test::makeSlice (10, 250, 150, 390, 230),
+                                     trevix::test::makeSlice (11, 140, 160, 200, 225) }),
+            makeScreen (200, false, { makeSquare (12, 0, 0, 400) }) },
+          400, 240);
+
+    model.setCurrentStepSlices ({ 1, 4, 6, 7, 9, 11 });
+    button (10)->setState (juce::Button::buttonOver);
+    button (11)->setState (juce::Button::buttonDown);
+    zoomport.setSize (360, 240);
+
+    juce::Image picture (juce::Image::ARGB, 360, 480, true);
+
+    auto paintInto = [&] (int top)
+    {
+        juce::Graphics g (picture);
+        g.reduceClipRegion (0, top, 360, 240);
+        g.setOrigin ({ 0, top });
+        g.fillAll (juce::Colour (0xff16222d));
+        zoomport.paintEntireComponent (g, false);
+    };
+
+    paintInto (0);
+    preview->setShowDots (true);
+    zoomport.zoomAbout (2.9f, canvas->getLocalPoint (preview, juce::Point<float> (250.0f, 150.0f))
+                                  + canvas->getPosition().toFloat());
+    paintInto (240);
+
+    auto reference = trevix::test::getFixture ("pictures/canvas.png");
+
+    if (juce::SystemStats::getEnvironmentVariable ("TREVIX_WRITE_PICTURES", {}).isNotEmpty())
+    {
+        reference.deleteFile();
+        juce::FileOutputStream out (reference);
+        ASSERT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (picture, out));
+    }
+
+    auto expected = juce::ImageFileFormat::loadFrom (reference);
+    ASSERT_TRUE (expected.isValid()) << reference.getFullPathName();
+    ASSERT_EQ (expected.getBounds(), picture.getBounds());
+
+    int differing = 0;
+    juce::Point<int> first;
+
+    for (int y = 0; y < picture.getHeight(); ++y)
+    {
+        for (int x = 0; x < picture.getWidth(); ++x)
+        {
+            if (picture.getPixelAt (x, y) != expected.getPixelAt (x, y) && differing++ == 0)
+                first = { x, y };
+        }
+    }
+
+    EXPECT_EQ (differing, 0) << "first at " << first.toString();
 }
 
 } // namespace trevix::test

@@ -500,6 +500,33 @@ namespace
     }
 }
 
+namespace
+{
+// The bar in a window of its own, under a component that holds the keys as
+// the editor does.
+struct BarOnDesktop
+{
+    BarOnDesktop()
+    {
+        host.setWantsKeyboardFocus (true);
+        host.setSize (1100, 300);
+        host.addAndMakeVisible (sequencer);
+        sequencer.setBounds (0, 150, 1000, 100);
+        model.addListener (&sequencer);
+        sequencer.stepChanged();
+        host.addToDesktop (0);
+        host.setVisible (true);
+    }
+
+    ~BarOnDesktop() { model.removeListener (&sequencer); }
+
+    ScopedTempHome home;
+    SequenceModel model;
+    juce::Component host;
+    Sequencer sequencer;
+};
+}
+
 TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
 {
     // Clicking elsewhere commits a field as Return does, on the bar's own
@@ -517,27 +544,16 @@ TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        trevix::test::ScopedTempHome home;
-        SequenceModel model;
-        juce::Component host;
-        host.setWantsKeyboardFocus (true);
-        host.setSize (1100, 300);
-        Sequencer sequencer;
-        host.addAndMakeVisible (sequencer);
-        sequencer.setBounds (0, 150, 1000, 100);
-        model.addListener (&sequencer);
-        sequencer.stepChanged();
-        host.addToDesktop (0);
-        host.setVisible (true);
+        BarOnDesktop bar;
+        auto& model = bar.model;
+        auto& host = bar.host;
+        auto& sequencer = bar.sequencer;
 
         auto& field = c.field (sequencer);
         field.editor.grabKeyboardFocus();
 
         if (! field.editor.hasKeyboardFocus (false))
-        {
-            model.removeListener (&sequencer);
             GTEST_SKIP() << "this display gives no keyboard focus";
-        }
 
         for (auto ch : juce::String (c.typed))
             field.editor.keyPressed (juce::KeyPress ((int) ch, {}, ch));
@@ -556,8 +572,6 @@ TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
             EXPECT_EQ (model.getSequenceName(), juce::String (c.firstName));
         }
 
-        model.removeListener (&sequencer);
-
         if (! focusKept)
             GTEST_SKIP() << "another window took the keyboard focus";
     }
@@ -567,32 +581,17 @@ TEST (SequencerFocus, AClickOnTheBarsBackgroundLeavesTheKeysWithTheEditor)
 {
     // JUCE hands a click on a component that takes no keys to its first child
     // that does: here the name field, where Left and Right would then go.
-    trevix::test::ScopedTempHome home;
-    SequenceModel model;
-    juce::Component host;
-    host.setWantsKeyboardFocus (true);
-    host.setSize (1100, 300);
-    Sequencer sequencer;
-    host.addAndMakeVisible (sequencer);
-    sequencer.setBounds (0, 150, 1000, 100);
-    model.addListener (&sequencer);
-    sequencer.stepChanged();
-    host.addToDesktop (0);
-    host.setVisible (true);
-    host.grabKeyboardFocus();
+    BarOnDesktop bar;
+    bar.host.grabKeyboardFocus();
 
-    if (! host.hasKeyboardFocus (false))
-    {
-        model.removeListener (&sequencer);
+    if (! bar.host.hasKeyboardFocus (false))
         GTEST_SKIP() << "this display gives no keyboard focus";
-    }
 
-    clickAt (sequencer, { 4, 4 });
+    clickAt (bar.sequencer, { 4, 4 });
     drainMessages();
 
-    EXPECT_TRUE (host.hasKeyboardFocus (false));
-    EXPECT_FALSE (sequencer.getNameEditor().hasKeyboardFocus (true));
-    model.removeListener (&sequencer);
+    EXPECT_TRUE (bar.host.hasKeyboardFocus (false));
+    EXPECT_FALSE (bar.sequencer.getNameEditor().hasKeyboardFocus (true));
 }
 
 } // namespace trevix::test

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+#include <vector>
+
+namespace trevix
+{
+
+/** The document's XML text without the intermediate juce::XmlElement tree,
+    which on a large document costs most of the time of a save and most of the
+    memory of a load.
+*/
+namespace DocumentText
+{
+    /** The text that ValueTree::createXml() followed by XmlElement::writeTo()
+        with the default text format gives, byte for byte. False for an invalid
+        tree.
+    */
+    bool write (const juce::ValueTree& tree, juce::MemoryBlock& text);
+
+    /** Writes the same text as write(), keeping the text of large subtrees
+        between calls and making again only what changed since: a save after
+        an edit copies most of a large document instead of writing it anew.
+        Follows the tree it was last given through a listener.
+    */
+    class CachedWriter : private juce::ValueTree::Listener
+    {
+    public:
+        CachedWriter();
+        ~CachedWriter() override;
+
+        bool write (const juce::ValueTree& tree, juce::MemoryBlock& text);
+
+        struct Node;
+
+    private:
+
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&) override  { changed (tree); }
+        void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+        void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree&, int) override        { changed (parent); }
+        void valueTreeChildOrderChanged (juce::ValueTree& parent, int, int) override                { changed (parent); }
+        void valueTreeRedirected (juce::ValueTree&) override                                        { forgetAll = true; }
+
+        void changed (const juce::ValueTree& tree)  { markStale (tree); }
+        Node* markStale (const juce::ValueTree& tree);
+
+        juce::ValueTree watched, lastChanged;
+        std::unique_ptr<Node> root;
+        Node* lastChangedMirror = nullptr;
+        bool forgetAll = false;
+
+        JUCE_DECLARE_NON_COPYABLE (CachedWriter)
+    };
+
+    /** The tree that ValueTree::fromXml() of juce::parseXML (text) gives, built
+        straight from the text. Reads the plain XML that our own writer and most
+        editors produce; anything else (text content, comments or instructions
+        inside elements, DTDs, unknown entities, repeated or "base64:"
+        attributes, a malformed document) gives an invalid tree, and the caller
+        goes the long way through SafeXml. Depth, names and attributes stay
+        within SafeXml's limits.
+    */
+    juce::ValueTree parsePlain (const juce::String& text);
+
+    /** Memory a load takes at most per byte of file, measured with margin: the
+        text, the tree built from it and, on the long way, the XML elements.
+    */
+    constexpr juce::int64 plainBytesPerByte = 12;
+    constexpr juce::int64 fullBytesPerByte = 26;
+
+    /** Bytes this process can still take: the least of what its address-space
+        and data limits leave and what the machine has free (RAM and swap).
+    */
+    juce::int64 getAvailableMemory();
+
+    /** Reads a regular file of at most maxBytes as a tree; invalid when it is
+        missing, no regular file, too large, not XML, refused by SafeXml, or
+        would not fit in the memory there is.
+    */
+    juce::ValueTree readFile (const juce::File& file, juce::int64 maxBytes);
+}
+
+} // namespace trevix

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace trevix
+{
+
+/** Writes prepared files through SafeFile on a thread of its own, so that the
+    sync and rename of a large document do not hold up the window.
+
+    Writes land in the order they were handed over; a write not yet started
+    gives way to a newer one for the same file. Each finished write is
+    reported, in order, through takeResults(); onFinished (called on the writer
+    thread) says that one is waiting.
+*/
+class DocumentWriter
+{
+public:
+    struct Result
+    {
+        juce::File file;
+        bool written = false;
+    };
+
+    explicit DocumentWriter (std::function<void()> onFinished = {});
+
+    /** Finishes every write handed over, then stops the thread. */
+    ~DocumentWriter();
+
+    void write (const juce::File& file, juce::MemoryBlock&& bytes);
+
+    /** Returns once every write handed over so far is done. */
+    void waitUntilDone();
+
+    /** True while a write is queued or under way. */
+    bool isBusy() const;
+
+    /** The writes finished since the last call, oldest first. */
+    std::vector<Result> takeResults();
+
+private:
+    struct Job
+    {
+        juce::File file;
+        juce::MemoryBlock bytes;
+    };
+
+    void run();
+
+    std::function<void()> onFinished;
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Job> queue;
+    std::vector<Result> results;
+    bool writing = false, stopping = false;
+    std::thread thread;
+
+    JUCE_DECLARE_NON_COPYABLE (DocumentWriter)
+};
+
+} // namespace trevix

@@ -1,0 +1,315 @@
+#include "support/TestSupport.h"
+#include "base/DocumentText.h"
+#include "base/Identifiers.h"
+#include "base/SafeXml.h"
+
+namespace trevix::test
+{
+
+namespace ids = ModelIdentifiers;
+using trevix::test::getFixture;
+
+namespace
+{
+    juce::String throughXml (const juce::ValueTree& tree)
+    {
+        juce::MemoryOutputStream out;
+        tree.createXml()->writeTo (out, {});
+        return out.toString();
+    }
+
+    juce::String throughWriter (const juce::ValueTree& tree)
+    {
+        juce::MemoryBlock text;
+        EXPECT_TRUE (DocumentText::write (tree, text));
+        return text.toString();
+    }
+
+    // Stricter than isEquivalentTo, which takes "1" and 1 for the same value.
+    ::testing::AssertionResult sameTree (const juce::ValueTree& a, const juce::ValueTree& b)
+    {
+        if (a.isValid() != b.isValid() || a.getType() != b.getType()
+            || a.getNumProperties() != b.getNumProperties() || a.getNumChildren() != b.getNumChildren())
+            return ::testing::AssertionFailure() << a.getType().toString() << " differs from " << b.getType().toString();
+
+        for (int i = 0; i < a.getNumProperties(); ++i)
+        {
+            const auto name = a.getPropertyName (i);
+            const auto& x = a[name];
+            const auto& y = b[name];
+
+            if (name != b.getPropertyName (i) || x.isString() != y.isString() || x.isBinaryData() != y.isBinaryData()
+                || x.toString() != y.toString())
+                return ::testing::AssertionFailure() << "property " << name.toString() << " of " << a.getType().toString();
+        }
+
+        for (int i = 0; i < a.getNumChildren(); ++i)
+            if (auto result = sameTree (a.getChild (i), b.getChild (i)); ! result)
+                return result;
+
+        return ::testing::AssertionSuccess();
+    }
+
+    juce::ValueTree throughJuce (const juce::String& text)
+    {
+        auto xml = SafeXml::parseText (text);
+        return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+    }
+
+    /** A document as the editor builds it: setup, sequences, steps, slices,
+        with values of every kind a property takes.
+    */
+    juce::ValueTree makeDocument (int numSteps, int slicesPerStep = 20)
+    {
+        juce::ValueTree root (ids::Trevix);
+        root.setProperty (ids::version, "3.2.2", nullptr);
+
+        juce::ValueTree screens (ids::screens);
+        screens.setProperty (ids::x, 3840, nullptr);
+        screens.setProperty (ids::enabled, true, nullptr);
+        juce::ValueTree screen (ids::screen);
+        screen.setProperty (ids::name, juce::String (juce::CharPointer_UTF8 ("Sc\xc3\xa8ne \"A\" & <B> 'c'\r\n\ttab \xf0\x9f\x98\x80")), nullptr);
+        screen.setProperty (ids::uniqueId, (juce::int64) 9007199254740993, nullptr);
+        screen.setProperty (ids::x, 640.5, nullptr);
+        screen.setProperty (ids::assFile, juce::String::repeatedString ("C:\\long path\\", 12), nullptr);
+        screens.appendChild (screen, nullptr);
+        root.appendChild (screens, nullptr);
+
+        juce::ValueTree sequences (ids::sequences);
+        juce::ValueTree sequence (ids::sequence);
+        sequence.setProperty (ids::index, -1, nullptr);
+        sequence.setProperty (ids::name, "", nullptr);
+        juce::ValueTree steps (ids::steps);
+        steps.setProperty (ids::last, numSteps - 1, nullptr);
+
+        for (int t = 0; t < numSteps; ++t)
+        {
+            juce::ValueTree step (ids::step);
+            step.setProperty (ids::index, t, nullptr);
+
+            for (int k = 0; k < slicesPerStep; ++k)
+                step.appendChild (juce::ValueTree (ids::slice, { { ids::uniqueId, (juce::int64) 1000000 + (t * 7 + k) % 1500 } }), nullptr);
+
+            steps.appendChild (step, nullptr);
+        }
+
+        sequence.appendChild (steps, nullptr);
+        sequences.appendChild (sequence, nullptr);
+        root.appendChild (sequences, nullptr);
+        return root;
+    }
+
+    juce::Array<juce::File> fixtureFiles()
+    {
+        return getFixture ({}).findChildFiles (juce::File::findFiles, true, "*.xml");
+    }
+}
+
+TEST (DocumentText, WritesTheBytesOfJucesWriter)
+{
+    auto document = makeDocument (300);
+    EXPECT_EQ (throughWriter (document), throughXml (document));
+
+    // Attributes a tree holds only when read from a file: repeated names and
+    // binary values, which JUCE's writer merges and renames.
+    juce::MemoryBlock binary ("\x01\x02zz", 4);
+    auto odd = throughJuce ("<r a=\"1\" b=\"2\" a=\"3\" base64:c=\"" + binary.toBase64Encoding() + "\"/>");
+    ASSERT_EQ (odd.getNumProperties(), 4);
+    document.appendChild (odd, nullptr);
+    EXPECT_EQ (throughWriter (document), throughXml (document));
+
+    for (auto& file : fixtureFiles())
+    {
+        if (auto tree = throughJuce (file.loadFileAsString()); tree.isValid())
+        {
+            EXPECT_EQ (throughWriter (tree), throughXml (tree)) << file.getFullPathName();
+        }
+    }
+
+    juce::MemoryBlock unused;
+    EXPECT_FALSE (DocumentText::write ({}, unused));
+}
+
+TEST (DocumentText, KeptTextFollowsEveryKindOfChange)
+{
+    auto document = makeDocument (600);
+    auto steps = document.getChildWithName (ids::sequences).getChild (0).getChildWithName (ids::steps);
+    auto screen = document.getChildWithName (ids::screens).getChild (0);
+
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        { "nothing",                [] {} },
+        { "a slice's value",        [&] { steps.getChild (5).getChild (3).setProperty (ids::uniqueId, 42, nullptr); } },
+        { "a new property",         [&] { steps.getChild (7).setProperty (ids::name, "x", nullptr); } },
+        { "a property removed",     [&] { steps.getChild (7).removeProperty (ids::name, nullptr); } },
+        { "a slice added",          [&] { steps.getChild (9).appendChild (juce::ValueTree (ids::slice, { { ids::uniqueId, 1 } }), nullptr); } },
+        { "a step removed",         [&] { steps.removeChild (0, nullptr); } },
+        { "steps moved",            [&] { steps.moveChild (0, 200, nullptr); } },
+        { "a step inserted",        [&] { steps.addChild (juce::ValueTree (ids::step), 3, nullptr); } },
+        { "a step moved deeper",    [&] { auto step = steps.getChild (10); steps.removeChild (step, nullptr); steps.getChild (0).appendChild (step, nullptr); } },
+        { "a slice emptied",        [&] { steps.getChild (12).removeAllChildren (nullptr); } },
+        { "the setup's name",       [&] { screen.setProperty (ids::name, "\"renamed\" with a long enough name to wrap the line", nullptr); } },
+        { "everything regenerated", [&] { for (auto step : steps) step.getChild (0).setProperty (ids::uniqueId, 7, nullptr); } },
+        { "undone with a manager",  [&] { juce::UndoManager undo; steps.getChild (2).setProperty (ids::index, 99, &undo); undo.undo(); } },
+    };
+
+    DocumentText::CachedWriter writer;
+
+    for (auto& [name, edit] : edits)
+    {
+        edit();
+        juce::MemoryBlock text;
+        ASSERT_TRUE (writer.write (document, text));
+        EXPECT_EQ (text.toString(), throughXml (document)) << name;
+    }
+
+    // Another tree, as after a Load, is written whole.
+    const auto other = makeDocument (3);
+    juce::MemoryBlock text;
+    ASSERT_TRUE (writer.write (other, text));
+    EXPECT_EQ (text.toString(), throughXml (other));
+}
+
+// Steps large enough for their text to be kept one by one, so that a change
+// must find its way to the right step; many more changed places than steps
+// are usually touched at once.
+TEST (DocumentText, KeptTextFollowsBulkChanges)
+{
+    constexpr int numSteps = 1100;
+    auto document = makeDocument (numSteps, 130);
+    auto steps = document.getChildWithName (ids::sequences).getChild (0).getChildWithName (ids::steps);
+
+    auto regenerate = [&] (int shift)
+    {
+        for (auto step : steps)
+        {
+            step.removeAllChildren (nullptr);
+
+            for (int k = 0; k < 130; ++k)
+                step.appendChild (juce::ValueTree (ids::slice, { { ids::uniqueId, (juce::int64) 2000000 + (k * 13 + shift) % 1500 } }), nullptr);
+        }
+    };
+
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        { "every step regenerated",     [&] { regenerate (1); } },
+        { "mixed over every step",      [&]
+            {
+                for (int i = 0; i < steps.getNumChildren(); ++i)
+                {
+                    auto step = steps.getChild (i);
+
+                    switch (i % 4)
+                    {
+                        case 0:  step.getChild (i % 130).setProperty (ids::uniqueId, i, nullptr); break;
+                        case 1:  step.removeChild (i % 130, nullptr); break;
+                        case 2:  step.addChild (juce::ValueTree (ids::slice, { { ids::uniqueId, -i } }), 5, nullptr); break;
+                        default: step.moveChild (0, 100, nullptr); break;
+                    }
+                }
+
+                steps.removeChild (3, nullptr);
+                steps.addChild (juce::ValueTree (ids::step, { { ids::index, 5000 } }), 7, nullptr);
+                steps.moveChild (100, 900, nullptr);
+                steps.getChild (901).getChild (0).setProperty (ids::uniqueId, 1, nullptr);
+                steps.getChild (899).getChild (0).setProperty (ids::uniqueId, 2, nullptr);
+            } },
+        { "steps reversed, then edited", [&]
+            {
+                for (int i = 0; i < steps.getNumChildren(); ++i)
+                    steps.moveChild (steps.getNumChildren() - 1, i, nullptr);
+
+                for (int i = 0; i < steps.getNumChildren(); i += 3)
+                    steps.getChild (i).getChild (1).setProperty (ids::uniqueId, 3, nullptr);
+            } },
+        { "edited while away, then back", [&]
+            {
+                auto step = steps.getChild (20);
+                steps.removeChild (step, nullptr);
+                steps.getChild (0).appendChild (step, nullptr);
+                step.getChild (0).setProperty (ids::uniqueId, 4, nullptr);
+                steps.getChild (0).removeChild (step, nullptr);
+                step.getChild (1).setProperty (ids::uniqueId, 5, nullptr);
+                steps.addChild (step, 20, nullptr);
+            } },
+        { "regenerated again",          [&] { regenerate (2); } },
+    };
+
+    DocumentText::CachedWriter writer;
+    juce::MemoryBlock text;
+    ASSERT_TRUE (writer.write (document, text));
+
+    for (auto& [name, edit] : edits)
+    {
+        edit();
+        ASSERT_TRUE (writer.write (document, text));
+        EXPECT_EQ (text.toString(), throughXml (document)) << name;
+    }
+}
+
+TEST (DocumentText, ReadsWhatJuceReads)
+{
+    struct Case { juce::String text; bool plain; };
+    const Case cases[] = {
+        { throughXml (makeDocument (300)), true },
+        { "<r a='1' b = \"x&AMP;y&#233;&#x1F600;&lt;&apos;\"c=\"\"><s/><s></x></r>trailing text", true },
+        { juce::CharPointer_UTF8 ("<?xml version=\"1.0\"?> <?other?>\n<r n=\"\xc3\xa8t\xc3\xa9\"/>"), true },
+        // What only the full parser reads: the result is still JUCE's.
+        { "<r>text<s/></r>", false },
+        { "<r><!-- note --><s/></r>", false },
+        { "<r a=\"1\" a=\"2\"/>", false },
+        { "<r base64:a=\"AQI=\"/>", false },
+        { "<r a=\"&unknown;\"/>", false },
+        { "<r a=\"&#0;\"/>", false },
+        { "<!DOCTYPE r><r/>", false },
+        { "<r><s>", false },
+        { "<r a=\"1/>", false },
+        { "not xml", false },
+    };
+
+    for (auto& c : cases)
+    {
+        const auto plain = DocumentText::parsePlain (c.text);
+        EXPECT_EQ (plain.isValid(), c.plain) << c.text.substring (0, 80);
+
+        if (plain.isValid())
+        {
+            EXPECT_TRUE (sameTree (plain, throughJuce (c.text))) << c.text.substring (0, 80);
+        }
+    }
+
+    for (auto& file : fixtureFiles())
+    {
+        const auto text = file.loadFileAsString();
+
+        if (auto plain = DocumentText::parsePlain (text); plain.isValid())
+        {
+            EXPECT_TRUE (sameTree (plain, throughJuce (text))) << file.getFullPathName();
+        }
+    }
+}
+
+TEST (DocumentText, ReadsAFileTheLongWayWhenItIsNotPlain)
+{
+    trevix::test::ScopedTempHome home;
+    auto file = home.getHome().getChildFile ("doc.xml");
+
+    struct Case { juce::String text; bool read; };
+    const Case cases[] = {
+        { "<Trevix version=\"3.2.2\"><!-- kept --><sequences/></Trevix>", true },
+        { "<!DOCTYPE r [<!ENTITY a \"b\">]><Trevix/>", false },   // SafeXml's refusal stands
+        { "<Trevix a=\"1/>", false },
+    };
+
+    for (auto& c : cases)
+    {
+        ASSERT_TRUE (file.replaceWithText (c.text));
+        const auto tree = DocumentText::readFile (file, SafeXml::maxDocumentBytes);
+        EXPECT_EQ (tree.isValid(), c.read) << c.text;
+
+        if (c.read)
+        {
+            EXPECT_TRUE (sameTree (tree, throughJuce (c.text)));
+        }
+    }
+}
+
+} // namespace trevix::test
