@@ -2,6 +2,9 @@
 
 #include "base/ModelTypes.h"
 
+/** libFuzzer's entry point, which every fuzzer defines. */
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 namespace trevix::fuzz
 {
     /** Points HOME at a fresh temporary folder the first time it is called, so

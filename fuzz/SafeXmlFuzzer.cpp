@@ -1,6 +1,7 @@
 // The reader's own walk against JUCE's parser: whatever the walk lets through
 // must parse within the limits it promises.
 #include "base/SafeXml.h"
+#include "FuzzSupport.h"
 
 #include <set>
 

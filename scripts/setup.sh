@@ -26,19 +26,32 @@ if [ "${#missing[@]}" -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+jobs="$(nproc)"
+
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
 
 case "$mode" in
     run)
         exec "$build/Trevix_artefacts/RelWithDebInfo/Trevix"
         ;;
     test)
-        # One 1920x1080 Xvfb of our own for every test, also when a display is
-        # set: the component and end-to-end tests assume that screen, and their
-        # windows must not open on the user's desktop.
-        exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-            ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+        # The suites run one after another: the end-to-end tests of two suites
+        # must never run at once (JUCE's single-instance lock is machine-wide).
+        # The GUI and end-to-end tests start an Xvfb of their own.
+        ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+        # Debug with AddressSanitizer, UndefinedBehaviorSanitizer, jasserts and
+        # JUCE's leak detector: any report fails its test.
+        cd "$here"
+        cmake --preset asan
+        cmake --build --preset asan -j"$jobs"
+        ctest --preset asan -j"$jobs"
+
+        # Release (LTO, where link-time warnings such as -Wodr show) with
+        # warnings as errors: the build is the check.
+        cmake --preset release
+        cmake --build --preset release -j"$jobs"
         ;;
     *)
         echo "usage: $0 [run|test]" >&2

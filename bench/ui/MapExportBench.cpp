@@ -57,7 +57,6 @@ namespace
     {
         Fixture()
         {
-            installEmbeddedFonts();
             folder.createDirectory();
         }
 
@@ -85,6 +84,7 @@ namespace
 
     void BM_DrawInputMap (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
 
         for (auto _ : state)
@@ -93,6 +93,7 @@ namespace
 
     void BM_ExportInputMap (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
         FixedChooser chooser;
         chooser.file = fixture.folder.getChildFile ("map.png");
@@ -106,6 +107,7 @@ namespace
 
     void BM_EncodeInputMapPng (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
         const auto image = drawInputMap (fixture.screens, { compositionWidth, compositionHeight });
 
@@ -119,6 +121,7 @@ namespace
 
     void BM_WriteInputMapPng (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
         const auto image = drawInputMap (fixture.screens, { compositionWidth, compositionHeight });
         const auto target = fixture.folder.getChildFile ("written.png");
@@ -129,6 +132,7 @@ namespace
 
     void BM_ExportOutputMaps (benchmark::State& state)
     {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
         auto& fixture = getFixture();
 
         for (auto _ : state)

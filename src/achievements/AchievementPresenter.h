@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/InstallableService.h"
+
 #include <juce_core/juce_core.h>
 
 namespace trevix
@@ -7,29 +9,17 @@ namespace trevix
 
 /** Where an unlocked achievement is announced.
 
-    The view layer installs the banner at start; tests install a scripted one.
+    The application installs the banner at start; tests install a scripted one.
     With nothing installed no banner can be shown, which counts as "no active
     window": the achievement stays locked until an event finds one.
 */
-class AchievementPresenter
+class AchievementPresenter : public InstallableService<AchievementPresenter>
 {
 public:
-    virtual ~AchievementPresenter() = default;
-
     /** Shows the unlock banner. True when it found an active window of the
         program to sit in; the banner then looks after itself.
     */
     virtual bool showUnlocked (const juce::String& title, const juce::String& description) = 0;
-
-    static AchievementPresenter* getCurrent() noexcept                  { return current(); }
-    static void setCurrent (AchievementPresenter* presenter) noexcept   { current() = presenter; }
-
-private:
-    static AchievementPresenter*& current() noexcept
-    {
-        static AchievementPresenter* presenter = nullptr;
-        return presenter;
-    }
 };
 
 } // namespace trevix

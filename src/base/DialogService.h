@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/InstallableService.h"
 #include "base/ModelTypes.h"
 
 #include <optional>
@@ -9,15 +10,13 @@ namespace trevix
 
 /** The model's way to modal messages and the host chooser.
 
-    The view layer installs the real launcher at start; tests install a
+    The application installs the real launcher at start; tests install a
     scripted one, so the model runs without a display. With nothing installed a
-    message counts as refused (-1) and the chooser as cancelled.
+    message counts as refused (-1) and every chooser as cancelled.
 */
-class DialogService
+class DialogService : public InstallableService<DialogService>
 {
 public:
-    virtual ~DialogService() = default;
-
     /** Index of the pressed button, or -1 when the same message is already on screen. */
     virtual int showDialog (const juce::String& title, const juce::String& message,
                             const juce::StringArray& buttonTexts) = 0;
@@ -45,14 +44,13 @@ public:
         return {};
     }
 
-    static DialogService* getCurrent() noexcept                 { return current(); }
-    static void setCurrent (DialogService* service) noexcept    { current() = service; }
-
-private:
-    static DialogService*& current() noexcept
+    /** The folder picked in a chooser for folders, or nothing when it was
+        cancelled (or none can be shown).
+    */
+    virtual std::optional<juce::File> browseForDirectory (const juce::String& title, const juce::File& startFolder)
     {
-        static DialogService* service = nullptr;
-        return service;
+        juce::ignoreUnused (title, startFolder);
+        return {};
     }
 };
 

@@ -874,9 +874,27 @@ juce::ValueTree readFile (const juce::File& file, juce::int64 maxBytes)
         return {};
 
     if (auto xml = juce::parseXML (text))
-        return juce::ValueTree::fromXml (*xml);
+        return treeFromXml (*xml);
 
     return {};
+}
+
+juce::ValueTree treeFromXml (juce::XmlElement& xml)
+{
+    // Element by element, as fromXml goes; depth stays within SafeXml's limits.
+    for (auto* child = xml.getFirstChildElement(); child != nullptr;)
+    {
+        auto* next = child->getNextElement();
+
+        if (child->isTextElement())
+            xml.removeChildElement (child, true);
+        else
+            treeFromXml (*child);
+
+        child = next;
+    }
+
+    return juce::ValueTree::fromXml (xml);
 }
 }
 

@@ -64,6 +64,13 @@ namespace DocumentText
     */
     juce::ValueTree parsePlain (const juce::String& text);
 
+    /** ValueTree::fromXml (xml) without its assertion on text content: a tree
+        has nowhere to hold text and fromXml leaves it out, but first asserts,
+        and a file's content must not trip a check meant for programming
+        errors. Takes the text out of xml first.
+    */
+    juce::ValueTree treeFromXml (juce::XmlElement& xml);
+
     /** Memory a load takes at most per byte of file, measured with margin: the
         text, the tree built from it and, on the long way, the XML elements.
     */

@@ -1,9 +1,8 @@
 #include "setup/MapExport.h"
 
+#include "base/DialogService.h"
 #include "base/SafeFile.h"
 #include "setup/MapDrawing.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace trevix
 {
@@ -79,27 +78,23 @@ namespace
         return legal.isEmpty() ? juce::String ("Screen") : legal;
     }
 
-    class NativeMapExportChooser : public MapExportChooser
+    class DialogServiceMapExportChooser : public MapExportChooser
     {
     public:
         juce::File chooseInputMapFile (const juce::File& proposed) override
         {
-            juce::FileChooser chooser (chooserTitle, proposed, "*.png");
+            if (auto* dialogs = DialogService::getCurrent())
+                return dialogs->browseForFileToSave (chooserTitle, proposed, "*.png").value_or (juce::File());
 
-            if (! chooser.browseForFileToSave (true))
-                return {};
-
-            return chooser.getResults().getFirst();
+            return {};
         }
 
         juce::File chooseOutputFolder (const juce::File& start) override
         {
-            juce::FileChooser chooser (chooserTitle, start, {});
+            if (auto* dialogs = DialogService::getCurrent())
+                return dialogs->browseForDirectory (chooserTitle, start).value_or (juce::File());
 
-            if (! chooser.browseForDirectory())
-                return {};
-
-            return chooser.getResult();
+            return {};
         }
     };
 }
@@ -207,9 +202,9 @@ juce::Array<juce::File> writeOutputMaps (const juce::File& folder, const juce::A
 }
 
 //==============================================================================
-MapExportChooser& getNativeMapExportChooser()
+MapExportChooser& getDialogServiceMapExportChooser()
 {
-    static NativeMapExportChooser chooser;
+    static DialogServiceMapExportChooser chooser;
     return chooser;
 }
 

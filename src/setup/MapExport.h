@@ -72,8 +72,8 @@ bool writeMapImage (const juce::Image& image, const juce::File& target);
 juce::Array<juce::File> writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& screens);
 
 //==============================================================================
-/** Asks where maps go. The exports use the native dialogs; tests answer
-    without one. An empty File means cancelled.
+/** Asks where maps go. The exports ask the installed DialogService; tests
+    may answer without one. An empty File means cancelled.
 */
 class MapExportChooser
 {
@@ -87,8 +87,10 @@ public:
     virtual juce::File chooseOutputFolder (const juce::File& start) = 0;
 };
 
-/** The native save and folder dialogs, titled "Export Pixelmap as...". */
-MapExportChooser& getNativeMapExportChooser();
+/** The installed DialogService's save and folder choosers, titled "Export
+    Pixelmap as..."; with no service installed every question is cancelled.
+*/
+MapExportChooser& getDialogServiceMapExportChooser();
 
 /** Draws the input map, asks for the file (base name + ".png" in the last
     export folder, which starts as the desktop) and writes it as a ".png" file;
@@ -97,13 +99,13 @@ MapExportChooser& getNativeMapExportChooser();
 */
 void exportInputMap (juce::File& lastExportFolder, const juce::String& baseName,
                      const juce::Array<Screen>& screens, juce::Point<int> size,
-                     MapExportChooser& chooser = getNativeMapExportChooser());
+                     MapExportChooser& chooser = getDialogServiceMapExportChooser());
 
 /** Asks for a folder (starting at the last export folder, the desktop at
     first), which becomes the last export folder, and writes the output maps
     into it.
 */
 void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& screens,
-                       MapExportChooser& chooser = getNativeMapExportChooser());
+                       MapExportChooser& chooser = getDialogServiceMapExportChooser());
 
 } // namespace trevix

@@ -197,9 +197,9 @@ StepList Grid::generateSteps (const PatternSettings& pattern)
         case 4:     // Column
         {
             auto next = lit.begin();
-            const int lines = rowsOutside ? foldedRows : foldedColumns;
+            const int outerLines = rowsOutside ? foldedRows : foldedColumns;
 
-            for (int rank = 0; rank < lines; ++rank)
+            for (int rank = 0; rank < outerLines; ++rank)
             {
                 for (; next != lit.end() && outerRank (*next) == rank; ++next)
                     appendLit (next->i, next->j, next->ids);

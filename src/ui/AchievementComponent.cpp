@@ -81,6 +81,9 @@ AchievementComponent::~AchievementComponent()
 {
     stopTimer();
 
+    // A slide still running keeps a stand-in of the banner in the window.
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (this, false);
+
     if (window != nullptr)
         window->removeComponentListener (this);
 
@@ -108,6 +111,13 @@ void AchievementComponent::installAsPresenter()
 
 void AchievementComponent::setWindowFinder (WindowFinder finder)    { windowFinder() = std::move (finder); }
 void AchievementComponent::setClock (Clock newClock)                { bannerClock() = std::move (newClock); }
+
+void AchievementComponent::dismissAllIn (juce::Component& window)
+{
+    for (int i = window.getNumChildComponents(); --i >= 0;)
+        if (auto* banner = dynamic_cast<AchievementComponent*> (window.getChildComponent (i)))
+            banner->dismiss();
+}
 
 void AchievementComponent::dismiss()
 {

@@ -35,6 +35,11 @@ public:
     /** Makes the banner the way unlocked achievements are announced. */
     static void installAsPresenter();
 
+    /** Takes every banner out of the window. A JUCE window that is deleted
+        with children it did not make itself asserts: call it first.
+    */
+    static void dismissAllIn (juce::Component& window);
+
     /** Where the banner goes; the active top-level window unless replaced. */
     using WindowFinder = std::function<juce::Component*()>;
     static void setWindowFinder (WindowFinder finder);

@@ -90,6 +90,17 @@ std::optional<juce::File> DialogLauncher::browseForFileToSave (const juce::Strin
     return chooser.getResult();
 }
 
+std::optional<juce::File> DialogLauncher::browseForDirectory (const juce::String& title, const juce::File& startFolder)
+{
+    const ScopedDialog running;
+    juce::FileChooser chooser (title, startFolder, {});
+
+    if (! chooser.browseForDirectory())
+        return {};
+
+    return chooser.getResult();
+}
+
 int DialogLauncher::runModally (DialogComponent& dialog) const
 {
     dialog.setColours (accentColour, secondaryColour, textColour);

@@ -37,6 +37,7 @@ public:
                                                    const juce::String& patterns) override;
     std::optional<juce::File> browseForFileToSave (const juce::String& title, const juce::File& startFolder,
                                                    const juce::String& patterns) override;
+    std::optional<juce::File> browseForDirectory (const juce::String& title, const juce::File& startFolder) override;
 
     /** True while one of the editor's own dialogs or choosers waits for an answer. */
     bool isAwaitingAnswer() const noexcept      { return dialogsRunning > 0; }

@@ -113,12 +113,15 @@ juce::Typeface::Ptr EmbeddedFontsLookAndFeel::getTypefaceForFont (const juce::Fo
     return juce::LookAndFeel_V4::getTypefaceForFont (font);
 }
 
-void installEmbeddedFonts()
+ScopedEmbeddedFonts::ScopedEmbeddedFonts()
 {
-    // Lives until the program ends, after JUCE's desktop has let go of it.
-    static EmbeddedFontsLookAndFeel lookAndFeel;
-
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
+}
+
+ScopedEmbeddedFonts::~ScopedEmbeddedFonts()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();
 }
 

@@ -47,10 +47,23 @@ public:
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 };
 
-/** Makes an EmbeddedFontsLookAndFeel JUCE's default look-and-feel. Call it
-    first thing after JUCE is initialised, before any font is looked up; it
-    also drops faces JUCE may have cached under our names already.
+/** Makes an EmbeddedFontsLookAndFeel JUCE's default look-and-feel while it
+    lives. Make it first thing after JUCE is initialised, before any font is
+    looked up (it also drops faces JUCE may have cached under our names
+    already), and let it go before JUCE shuts down: what the look-and-feel
+    caches (the file choosers' folder and file icons) must be gone before
+    JUCE's leak detector counts at exit.
 */
-void installEmbeddedFonts();
+class ScopedEmbeddedFonts
+{
+public:
+    ScopedEmbeddedFonts();
+    ~ScopedEmbeddedFonts();
+
+private:
+    EmbeddedFontsLookAndFeel lookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedEmbeddedFonts)
+};
 
 } // namespace trevix

@@ -16,11 +16,19 @@ namespace
 
         return path.getTransformToScaleToFit (0.0f, 0.0f, (float) w, (float) h, true, juce::Justification::centred);
     }
+
+    std::unique_ptr<juce::Drawable> parseIcon (const char* svgData, int svgDataSize)
+    {
+        if (svgData == nullptr || svgDataSize <= 0)
+            return {};
+
+        return juce::Drawable::createFromImageData (svgData, (size_t) svgDataSize);
+    }
 }
 
 SvgButton::SvgButton (const char* svgData, int svgDataSize)
     : juce::Button (juce::String()),
-      normalPath (outlineOf (svgData, svgDataSize))
+      normalPath (iconOutline (svgData, svgDataSize))
 {
     // A click leaves the keyboard focus with the component that holds the
     // editor's keys (the nearest parent that wants it), so Return never
@@ -43,7 +51,7 @@ void SvgButton::mouseDown (const juce::MouseEvent& e)
 SvgButton::SvgButton (const char* svgData, int svgDataSize, const char* toggledSvgData, int toggledSvgDataSize)
     : SvgButton (svgData, svgDataSize)
 {
-    toggledPath = outlineOf (toggledSvgData, toggledSvgDataSize);
+    toggledPath = iconOutline (toggledSvgData, toggledSvgDataSize);
 }
 
 void SvgButton::setColours (juce::Colour normal, juce::Colour over, juce::Colour down, juce::Colour disabled)
@@ -56,21 +64,20 @@ void SvgButton::setColours (juce::Colour normal, juce::Colour over, juce::Colour
 
 juce::Path SvgButton::outlineOf (const char* svgData, int svgDataSize)
 {
-    if (svgData == nullptr || svgDataSize <= 0)
-    {
-        jassertfalse;
-        return {};
-    }
+    if (auto drawable = parseIcon (svgData, svgDataSize))
+        return drawable->getOutlineAsPath();
 
-    auto drawable = juce::Drawable::createFromImageData (svgData, (size_t) svgDataSize);
+    return {};
+}
 
-    // Only embedded icons come here; one that does not parse is a build fault.
+juce::Path SvgButton::iconOutline (const char* svgData, int svgDataSize)
+{
+    auto drawable = parseIcon (svgData, svgDataSize);
+
+    // Only embedded icons come here; one that is missing or does not parse is a build fault.
     jassert (drawable != nullptr);
 
-    if (drawable == nullptr)
-        return {};
-
-    return drawable->getOutlineAsPath();
+    return drawable != nullptr ? drawable->getOutlineAsPath() : juce::Path();
 }
 
 void SvgButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)

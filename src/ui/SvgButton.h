@@ -31,6 +31,8 @@ public:
     void resized() override {}
 
 private:
+    static juce::Path iconOutline (const char* svgData, int svgDataSize);
+
     juce::Path normalPath;
     juce::Path toggledPath;
     juce::Colour normalColour;

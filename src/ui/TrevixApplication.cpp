@@ -10,7 +10,7 @@ namespace trevix
 
 void TrevixApplication::initialise (const juce::String&)
 {
-    installEmbeddedFonts();
+    embeddedFonts = std::make_unique<ScopedEmbeddedFonts>();
     DialogLauncher::installAsDialogService();
     AchievementComponent::installAsPresenter();
 
@@ -25,6 +25,7 @@ void TrevixApplication::shutdown()
             content->getModel().savePendingChanges();
 
     mainWindow.reset();
+    embeddedFonts.reset();
 }
 
 void TrevixApplication::systemRequestedQuit()
@@ -55,6 +56,13 @@ TrevixApplication::MainWindow::MainWindow (const juce::String& name)
     // put on the desktop before that shows as an empty square beside the chooser.
     addToDesktop();
     setVisible (true);
+}
+
+TrevixApplication::MainWindow::~MainWindow()
+{
+    // A banner still up sits in the window itself, where JUCE's window wants
+    // only its own children when it goes.
+    AchievementComponent::dismissAllIn (*this);
 }
 
 void TrevixApplication::MainWindow::closeButtonPressed()

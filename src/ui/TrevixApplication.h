@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/EmbeddedFonts.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace trevix
@@ -29,6 +31,7 @@ public:
     {
     public:
         explicit MainWindow (const juce::String& name);
+        ~MainWindow() override;
         void closeButtonPressed() override;
 
         /** The window's own focus goes on to the editor, which holds the keys. */
@@ -39,6 +42,7 @@ public:
     };
 
 private:
+    std::unique_ptr<ScopedEmbeddedFonts> embeddedFonts;
     std::unique_ptr<MainWindow> mainWindow;
 };
 

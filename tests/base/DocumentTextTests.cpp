@@ -50,10 +50,18 @@ namespace
         return ::testing::AssertionSuccess();
     }
 
+    // Some edits reach for a child an earlier one removed: as in a Release
+    // build nothing is set there, without the assertion of a Debug build.
+    void setIfThere (juce::ValueTree tree, const juce::Identifier& name, const juce::var& value)
+    {
+        if (tree.isValid())
+            tree.setProperty (name, value, nullptr);
+    }
+
     juce::ValueTree throughJuce (const juce::String& text)
     {
         auto xml = SafeXml::parseText (text);
-        return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+        return xml != nullptr ? DocumentText::treeFromXml (*xml) : juce::ValueTree();
     }
 
     /** A document as the editor builds it: setup, sequences, steps, slices,
@@ -130,6 +138,21 @@ TEST (DocumentText, WritesTheBytesOfJucesWriter)
     EXPECT_FALSE (DocumentText::write ({}, unused));
 }
 
+TEST (DocumentText, TextContentIsLeftOutWithoutTrippingJucesAssertion)
+{
+    // In a Debug build JUCE's fromXml asserts on the text, which fails the test.
+    auto xml = juce::parseXML ("<a x=\"1\">hello<b y=\"2\">deep</b>world</a>");
+    ASSERT_NE (xml, nullptr);
+    const auto tree = DocumentText::treeFromXml (*xml);
+
+    ASSERT_TRUE (tree.isValid());
+    EXPECT_EQ (tree.getProperty ("x").toString(), "1");
+    ASSERT_EQ (tree.getNumChildren(), 1);
+    EXPECT_EQ (tree.getChild (0).getType().toString(), "b");
+    EXPECT_EQ (tree.getChild (0).getProperty ("y").toString(), "2");
+    EXPECT_EQ (tree.getChild (0).getNumChildren(), 0);
+}
+
 TEST (DocumentText, KeptTextFollowsEveryKindOfChange)
 {
     auto document = makeDocument (600);
@@ -138,7 +161,7 @@ TEST (DocumentText, KeptTextFollowsEveryKindOfChange)
 
     const std::pair<const char*, std::function<void()>> edits[] = {
         { "nothing",                [] {} },
-        { "a slice's value",        [&] { steps.getChild (5).getChild (3).setProperty (ids::uniqueId, 42, nullptr); } },
+        { "a slice's value",        [&] { setIfThere (steps.getChild (5).getChild (3), ids::uniqueId, 42); } },
         { "a new property",         [&] { steps.getChild (7).setProperty (ids::name, "x", nullptr); } },
         { "a property removed",     [&] { steps.getChild (7).removeProperty (ids::name, nullptr); } },
         { "a slice added",          [&] { steps.getChild (9).appendChild (juce::ValueTree (ids::slice, { { ids::uniqueId, 1 } }), nullptr); } },
@@ -148,7 +171,7 @@ TEST (DocumentText, KeptTextFollowsEveryKindOfChange)
         { "a step moved deeper",    [&] { auto step = steps.getChild (10); steps.removeChild (step, nullptr); steps.getChild (0).appendChild (step, nullptr); } },
         { "a slice emptied",        [&] { steps.getChild (12).removeAllChildren (nullptr); } },
         { "the setup's name",       [&] { screen.setProperty (ids::name, "\"renamed\" with a long enough name to wrap the line", nullptr); } },
-        { "everything regenerated", [&] { for (auto step : steps) step.getChild (0).setProperty (ids::uniqueId, 7, nullptr); } },
+        { "everything regenerated", [&] { for (auto step : steps) setIfThere (step.getChild (0), ids::uniqueId, 7); } },
         { "undone with a manager",  [&] { juce::UndoManager undo; steps.getChild (2).setProperty (ids::index, 99, &undo); undo.undo(); } },
     };
 
@@ -199,7 +222,7 @@ TEST (DocumentText, KeptTextFollowsBulkChanges)
 
                     switch (i % 4)
                     {
-                        case 0:  step.getChild (i % 130).setProperty (ids::uniqueId, i, nullptr); break;
+                        case 0:  setIfThere (step.getChild (i % 130), ids::uniqueId, i); break;
                         case 1:  step.removeChild (i % 130, nullptr); break;
                         case 2:  step.addChild (juce::ValueTree (ids::slice, { { ids::uniqueId, -i } }), 5, nullptr); break;
                         default: step.moveChild (0, 100, nullptr); break;
@@ -209,8 +232,8 @@ TEST (DocumentText, KeptTextFollowsBulkChanges)
                 steps.removeChild (3, nullptr);
                 steps.addChild (juce::ValueTree (ids::step, { { ids::index, 5000 } }), 7, nullptr);
                 steps.moveChild (100, 900, nullptr);
-                steps.getChild (901).getChild (0).setProperty (ids::uniqueId, 1, nullptr);
-                steps.getChild (899).getChild (0).setProperty (ids::uniqueId, 2, nullptr);
+                setIfThere (steps.getChild (901).getChild (0), ids::uniqueId, 1);
+                setIfThere (steps.getChild (899).getChild (0), ids::uniqueId, 2);
             } },
         { "steps reversed, then edited", [&]
             {
@@ -218,16 +241,16 @@ TEST (DocumentText, KeptTextFollowsBulkChanges)
                     steps.moveChild (steps.getNumChildren() - 1, i, nullptr);
 
                 for (int i = 0; i < steps.getNumChildren(); i += 3)
-                    steps.getChild (i).getChild (1).setProperty (ids::uniqueId, 3, nullptr);
+                    setIfThere (steps.getChild (i).getChild (1), ids::uniqueId, 3);
             } },
         { "edited while away, then back", [&]
             {
                 auto step = steps.getChild (20);
                 steps.removeChild (step, nullptr);
                 steps.getChild (0).appendChild (step, nullptr);
-                step.getChild (0).setProperty (ids::uniqueId, 4, nullptr);
+                setIfThere (step.getChild (0), ids::uniqueId, 4);
                 steps.getChild (0).removeChild (step, nullptr);
-                step.getChild (1).setProperty (ids::uniqueId, 5, nullptr);
+                setIfThere (step.getChild (1), ids::uniqueId, 5);
                 steps.addChild (step, 20, nullptr);
             } },
         { "regenerated again",          [&] { regenerate (2); } },

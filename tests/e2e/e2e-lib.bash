@@ -6,21 +6,39 @@ app="$1"
 xtool="$2"
 fixtures="${TREVIX_FIXTURES_DIR:?}"
 
+# CTest starts the tests' own Xvfb and names it in this file.
+if [ -n "${TREVIX_TEST_DISPLAY_FILE:-}" ] && [ -f "$TREVIX_TEST_DISPLAY_FILE" ]; then
+    DISPLAY="$(cat "$TREVIX_TEST_DISPLAY_FILE")"
+    export DISPLAY
+fi
+
 if [ -z "${DISPLAY:-}" ]; then
-    echo "no X display: run the tests under xvfb-run" >&2
+    echo "no X display: run the tests through CTest or under xvfb-run" >&2
     exit 1
 fi
 
 home="$(mktemp -d)"
 cp -r "$fixtures/demo-home/." "$home/"
 pid=""
+# What the program writes to stderr, its sanitizers' and JUCE's reports included.
+app_log="$(mktemp)"
 
 cleanup()
 {
+    local rc=$?
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         kill -9 "$pid" 2>/dev/null || true
     fi
     rm -rf "$home"
+
+    # A sanitizer report, a leak or a failed jassert (Debug builds) fails the test.
+    if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:|Leaked objects detected|JUCE Assertion failure" "$app_log"; then
+        echo "the program reported:" >&2
+        cat "$app_log" >&2
+        rc=1
+    fi
+    rm -f "$app_log"
+    exit "$rc"
 }
 trap cleanup EXIT
 
@@ -39,7 +57,10 @@ start_app()
         sleep 0.1
     done
 
-    HOME="$home" "$app" &
+    # As in the GUI tests: LeakSanitizer cannot tell the X11 libraries' own
+    # allocations (loaded and unloaded by JUCE) from a leak; JUCE's leak
+    # detector still checks our classes in a Debug build.
+    HOME="$home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$app" 2>> "$app_log" &
     pid=$!
 }
 
@@ -68,13 +89,14 @@ wait_for_window()
 wait_for_text()
 {
     local file="$1" text="$2"
-    for _ in $(seq 1 100); do
+    # Generous: a sanitizer build of the program is several times slower.
+    for _ in $(seq 1 200); do
         if [ -f "$file" ] && grep -qF -- "$text" "$file"; then
             return 0
         fi
         sleep 0.1
     done
-    echo "'$text' not in $file within 10 seconds" >&2
+    echo "'$text' not in $file within 20 seconds" >&2
     return 1
 }
 
@@ -84,7 +106,7 @@ app_rc=""
 close_app()
 {
     "$xtool" close "$1"
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 300); do
         if ! kill -0 "$pid" 2>/dev/null; then
             app_rc=0
             wait "$pid" || app_rc=$?
@@ -93,7 +115,7 @@ close_app()
         fi
         sleep 0.1
     done
-    echo "the program did not quit within 15 seconds" >&2
+    echo "the program did not quit within 30 seconds" >&2
     return 1
 }
 

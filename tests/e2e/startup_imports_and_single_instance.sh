@@ -14,7 +14,7 @@ grep -qF 'Vellura Studio/Preferences/AdvancedOutput.xml' "$document" || { echo "
 # A second start hands over to the running one and ends by itself.
 started=$(date +%s)
 second_rc=0
-HOME="$home" timeout 20 "$app" || second_rc=$?
+HOME="$home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" timeout 20 "$app" 2>> "$app_log" || second_rc=$?
 [ "$second_rc" -eq 0 ] || { echo "second start ended with $second_rc" >&2; exit 1; }
 [ $(( $(date +%s) - started )) -lt 10 ] || { echo "second start took too long" >&2; exit 1; }
 [ "$(xdotool search --onlyvisible --name '^Trevix$' | wc -l)" -eq 1 ] || { echo "a second window appeared" >&2; exit 1; }

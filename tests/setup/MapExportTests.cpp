@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 #include "setup/MapExport.h"
 #include "setup/MapImages.h"
+#include "support/ScriptedDialogs.h"
 #include "support/SliceBuilders.h"
 
 #include <csignal>
@@ -148,6 +149,35 @@ TEST_F (MapExport, CancelledDialogsWriteNothingAndKeepTheDesktop)
     EXPECT_EQ (lastFolder, desktop);
     EXPECT_EQ (chooser.asked.getLast(), desktop);
     EXPECT_TRUE (childNames (folder).isEmpty());
+}
+
+TEST_F (MapExport, ByDefaultTheInstalledDialogServiceAsksAndWithoutOneNothingIsAsked)
+{
+    const juce::Array<Screen> screens { makeScreen (1, "S", 100, 100, { makeOutputSlice (1, 10, 10, 90, 90) }) };
+    ASSERT_EQ (DialogService::getCurrent(), nullptr);
+
+    juce::File lastFolder (folder);
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 });
+    exportOutputMaps (lastFolder, screens);
+    EXPECT_EQ (lastFolder, folder);
+    EXPECT_TRUE (childNames (folder).isEmpty());
+
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers = { folder.getChildFile ("in.png"), folder };
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 });
+    exportOutputMaps (lastFolder, screens);
+
+    ASSERT_EQ (dialogs.fileChoosers.size(), 2u);
+    EXPECT_TRUE (dialogs.fileChoosers[0].save);
+    EXPECT_EQ (dialogs.fileChoosers[0].startFolder, folder.getChildFile ("setup.png"));
+    EXPECT_EQ (dialogs.fileChoosers[0].patterns, "*.png");
+    EXPECT_TRUE (dialogs.fileChoosers[1].folder);
+    EXPECT_EQ (dialogs.fileChoosers[1].startFolder, folder);
+
+    for (auto& asked : dialogs.fileChoosers)
+        EXPECT_EQ (asked.title, "Export Pixelmap as...");
+
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "S.png", "in.png" }));
 }
 
 TEST_F (MapExport, UndrawableCompositionSizesWriteNoMapAndAskNothing)

@@ -3,15 +3,17 @@
 #include "setup/MapDrawing.h"
 #include "ui/EmbeddedFonts.h"
 
+#include <gtest/gtest.h>
+
 namespace trevix::test
 {
 /** Map labels are set in "Impact"; the program maps it to an embedded face
-    through the default look-and-feel, which a test of the labels needs too.
+    through the default look-and-feel, which a test of the labels needs too
+    (the test main installs it).
 */
 inline void useEmbeddedFonts()
 {
-    static const bool installed = [] { installEmbeddedFonts(); return true; }();
-    juce::ignoreUnused (installed);
+    EXPECT_NE (dynamic_cast<EmbeddedFontsLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
 
 /** A transparent image with one shape drawn on it at the given hue. */

@@ -29,6 +29,7 @@ struct ScriptedDialogs : public DialogService
         juce::String title;
         juce::File startFolder;
         juce::String patterns;
+        bool folder = false;
     };
 
     std::vector<FileChooser> fileChoosers;
@@ -67,6 +68,11 @@ struct ScriptedDialogs : public DialogService
         return answerFileChooser ({ true, title, start, patterns });
     }
 
+    std::optional<juce::File> browseForDirectory (const juce::String& title, const juce::File& start) override
+    {
+        return answerFileChooser ({ false, title, start, {}, true });
+    }
+
 private:
     std::optional<juce::File> answerFileChooser (FileChooser chooser)
     {
@@ -79,7 +85,6 @@ private:
         fileAnswers.pop_front();
         return next;
     }
-
 
     JUCE_DECLARE_NON_COPYABLE (ScriptedDialogs)
 };

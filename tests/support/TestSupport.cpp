@@ -1,7 +1,55 @@
 #include "support/TestSupport.h"
 
+#include <cstdlib>
+#include <iostream>
+
 namespace trevix::test
 {
+namespace
+{
+    // Debug builds route failed jasserts through the current logger
+    // (JUCE_LOG_ASSERTIONS); other messages pass through unchanged.
+    class AssertionGate : public juce::Logger
+    {
+    public:
+        AssertionGate()     { juce::Logger::setCurrentLogger (this); }
+
+        // Destroyed after every static made once the tests started, so the
+        // leak detectors have spoken by now.
+        ~AssertionGate() override
+        {
+            juce::Logger::setCurrentLogger (nullptr);
+
+            if (failedOutsideTests)
+            {
+                std::cerr << "A JUCE assertion failed outside the tests (a leak report?): failing." << std::endl;
+                std::_Exit (EXIT_FAILURE);
+            }
+        }
+
+        void logMessage (const juce::String& message) override
+        {
+            std::cerr << message << std::endl;
+
+            if (! message.startsWith ("JUCE Assertion failure"))
+                return;
+
+            if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+                ADD_FAILURE() << message;
+            else
+                failedOutsideTests = true;
+        }
+
+    private:
+        bool failedOutsideTests = false;
+    };
+}
+
+void failOnJuceAssertions()
+{
+    static AssertionGate gate;
+}
+
 juce::File getFixture (const juce::String& relativePath)
 {
     return juce::File (TREVIX_FIXTURES_DIR).getChildFile (relativePath);

@@ -10,6 +10,12 @@
 
 namespace trevix::test
 {
+/** Makes every failed jassert fail the test it happens in, and one after the
+    tests (JUCE's leak detector reports while statics are destroyed) fail the
+    process. Assertions are only compiled into Debug builds. Call first in main.
+*/
+void failOnJuceAssertions();
+
 /** A file below the fixtures folder of the test sources. */
 juce::File getFixture (const juce::String& relativePath);
 

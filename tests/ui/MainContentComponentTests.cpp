@@ -2,6 +2,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "base/Identifiers.h"
+#include "ui/AchievementComponent.h"
 #include "ui/DialogComponent.h"
 #include "ui/DialogLauncher.h"
 #include "ui/MainContentComponent.h"
@@ -173,6 +174,8 @@ TEST (MainContentFocus, TakesTheKeysBackOneSecondAfterStartAndAfterEveryResize)
 TEST (TrevixApplication, CloseRequestWaitsForTheExportChoosers)
 {
     TrevixApplication application;
+    // As the application does at start: the choosers come from the launcher.
+    const DialogService::ScopedInstall launcher (DialogLauncher::getInstance());
     trevix::test::ScopedTempHome home;
     auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     trevix::test::getFixture ("demo-home/Documents/Vellura Studio").copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
@@ -227,6 +230,26 @@ TEST (TrevixApplication, MainWindowReachesTheScreenOnlyAfterTheHostChooserAnswer
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (240, 135, 1440, 810));
 }
 
+TEST (TrevixApplication, MainWindowGoesWithABannerStillUp)
+{
+    trevix::test::ScopedTempHome home;
+    auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    trevix::test::getFixture ("demo-home/Documents/Vellura Studio").copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
+    trevix::test::ScriptedDialogs dialogs;
+
+    auto window = std::make_unique<TrevixApplication::MainWindow> ("Trevix");
+    AchievementComponent::setWindowFinder ([&] { return window.get(); });
+    ASSERT_TRUE (AchievementComponent::show ("Looper", "Play 1000 sequences in loop"));
+    juce::Component::SafePointer<AchievementComponent> banner (trevix::test::findChildren<AchievementComponent> (*window).getFirst());
+    ASSERT_NE (banner, nullptr);
+
+    // JUCE's window asserts (a failure here in a Debug build) when it goes
+    // with a child it did not make: the banner, or the slide's stand-in.
+    window.reset();
+    EXPECT_EQ (banner, nullptr);
+    AchievementComponent::setWindowFinder (nullptr);
+}
+
 TEST (MainWindowFocus, AFocusTheWindowGainsGoesToTheEditor)
 {
     trevix::test::ScopedTempHome home;
@@ -255,4 +278,5 @@ TEST (TrevixApplication, TheEditorTakesNoInputWhileAChooserRuns)
 
     EXPECT_FALSE (content.isCurrentlyBlockedByAnotherModalComponent());
 }
+
 } // namespace trevix::test

@@ -98,7 +98,10 @@ TEST (SvgButton, DataThatIsNotSvgGivesAnEmptyPath)
     EXPECT_TRUE (SvgButton::outlineOf ("garbage", 7).isEmpty());
     EXPECT_TRUE (SvgButton::outlineOf (nullptr, 0).isEmpty());
 
-    SvgButton button ("garbage", 7);
+    // An icon without shapes: nothing to fit or fill.
+    const juce::String noShapes = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 30"/>)";
+    SvgButton button (noShapes.toRawUTF8(), (int) noShapes.getNumBytesAsUTF8());
+    EXPECT_TRUE (button.getNormalPath().isEmpty());
     button.setSize (20, 20);
     EXPECT_TRUE (snapshot (button).isValid());
 }
