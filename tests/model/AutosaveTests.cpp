@@ -1,5 +1,6 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "support/FileSystemConditions.h"
 #include "model/DataManager.h"
 #include "base/Identifiers.h"
 #include "base/SafeFile.h"
@@ -179,12 +180,12 @@ TEST (Autosave, AFullDiskOrAMissingFolderIsToldAndTheSaveLandsOnceItCan)
     }
 }
 
-// Root writes into a read-only folder all the same: this case runs as an
-// unprivileged user (see the next test when the tests run as root).
+// Root writes into a read-only folder all the same: as root this case runs
+// again as an unprivileged user.
 TEST (AutosaveUnprivileged, AReadOnlyFolderIsTold)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores the folder's permissions";
+    if (! continuesUnprivileged())
+        return;
 
     trevix::test::ScopedTempHome home;
     auto folder = home.getHome().getChildFile ("work");
@@ -200,25 +201,6 @@ TEST (AutosaveUnprivileged, AReadOnlyFolderIsTold)
     ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0755), 0);
     ASSERT_TRUE (pumpUntil ([&] { return ! saved.document.isSavePending(); }));
     EXPECT_TRUE (saved.holds (3));
-}
-
-TEST (AutosaveUnprivileged, RunsAsNobodyWhenRoot)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "already unprivileged: the case runs by itself";
-
-    juce::ChildProcess child;
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-    ASSERT_TRUE (child.start (juce::StringArray { "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                                  "env", "HOME=/tmp", self,
-                                                  "--gtest_filter=AutosaveUnprivileged.AReadOnlyFolderIsTold" }));
-    const auto output = child.readAllProcessOutput();
-
-    if (output.contains ("setpriv: "))
-        GTEST_SKIP() << output;
-
-    EXPECT_EQ (child.getExitCode(), 0u) << output;
-    EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
 }
 
 } // namespace trevix::test
