@@ -145,3 +145,16 @@ step_slices()
         /<slice[ >]/ && seq != "" && step != "" && seq == want_seq && step == want_step && match ($0, /uniqueId="[0-9]+"/) { print substr ($0, RSTART + 10, RLENGTH - 11) }
     ' "$document"
 }
+
+# Waits up to ten seconds for a step of sequence 0 of the document to hold
+# exactly these ids.
+wait_for_step()
+{
+    local step="$1" expected="$2"
+    for _ in $(seq 1 100); do
+        [ "$(step_slices 0 "$step" | xargs)" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    echo "step $step holds '$(step_slices 0 "$step" | xargs)', not '$expected'" >&2
+    return 1
+}

@@ -41,16 +41,6 @@ open_file_menu()
 }
 read -r sx sy <<< "$(to_screen 200 130)"     # "Stage 1.1", id 1001
 
-wait_for_step0()
-{
-    for _ in $(seq 1 100); do
-        [ "$(step_slices 0 0 | xargs)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    echo "step 0 holds '$(step_slices 0 0 | xargs)', not '$1'" >&2
-    return 1
-}
-
 # Load, Save as..., Export Inputmap, Export Outputmap, as the File menu lays them out.
 lit=""
 for item in 75 101 137 163; do
@@ -79,7 +69,7 @@ for item in 75 101 137 163; do
     # each time, so the step holds it after every other chooser.
     xdotool mousemove "$sx" "$sy" click 1
     if [ -z "$lit" ]; then lit="1001"; else lit=""; fi
-    wait_for_step0 "$lit" || { echo "after the chooser at $item" >&2; exit 1; }
+    wait_for_step 0 "$lit" || { echo "after the chooser at $item" >&2; exit 1; }
     for step in 1 2 3 4; do
         [ -z "$(step_slices 0 "$step" | xargs)" ] || { echo "step $step was edited: a key reached the editor under the chooser" >&2; exit 1; }
     done

@@ -14,17 +14,6 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 # "Stage 1.1" (id 1001) spans (60, 40) - (340, 220) of the composition.
 read -r sx sy <<< "$(to_screen 200 130)"
 
-# Waits up to ten seconds for a step of sequence 0 to hold exactly these ids.
-wait_for_step()
-{
-    for _ in $(seq 1 100); do
-        [ "$(step_slices 0 "$1" | xargs)" = "$2" ] && return 0
-        sleep 0.1
-    done
-    echo "step $1 holds '$(step_slices 0 "$1" | xargs)', not '$2'" >&2
-    return 1
-}
-
 wait_for_focus()
 {
     for _ in $(seq 1 100); do

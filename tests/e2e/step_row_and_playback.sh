@@ -27,18 +27,6 @@ to_canvas()
     }'
 }
 
-# Waits up to ten seconds for a step of sequence 0 to hold exactly these ids.
-wait_for_step()
-{
-    local step="$1" expected="$2"
-    for _ in $(seq 1 100); do
-        [ "$(step_slices 0 "$step" | xargs)" = "$expected" ] && return 0
-        sleep 0.1
-    done
-    echo "step $step holds '$(step_slices 0 "$step" | xargs)', not '$expected'" >&2
-    return 1
-}
-
 # "Stage 1.1" spans (60, 40) - (340, 220) of the composition.
 read -r sx sy <<< "$(to_canvas 200 130)"
 
