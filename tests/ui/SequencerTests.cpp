@@ -382,6 +382,32 @@ TEST (SequencerInTheEditor, TakesTheBottomStripAndPutsItsGuideInFront)
     EXPECT_LT (content.getIndexOfChildComponent (&content.getZoomport()), content.getIndexOfChildComponent (&sequencer));
 }
 
+namespace
+{
+// The bar over the model of a document whose first sequence's "last" is the
+// given text, as a file written elsewhere may hold it.
+struct BarOnADocument
+{
+    explicit BarOnADocument (const char* last)
+        : written ((writeDocumentWithLastStep (home, last), true))
+    {
+        parent.setSize (1000, 800);
+        parent.addAndMakeVisible (sequencer);
+        sequencer.setBounds (0, 600, 1000, 100);
+        model.addListener (&sequencer);
+        sequencer.stepChanged();
+    }
+
+    ~BarOnADocument() { model.removeListener (&sequencer); }
+
+    ScopedTempHome home;
+    bool written;
+    SequenceModel model;
+    juce::Component parent;
+    Sequencer sequencer;
+};
+}
+
 TEST (SequencerWithADocument, AStepCountBeyondTheLimitFromAFileShowsAtMostTheLimit)
 {
     // Only a document written elsewhere holds such counts; the row must stay
@@ -395,37 +421,21 @@ TEST (SequencerWithADocument, AStepCountBeyondTheLimitFromAFileShowsAtMostTheLim
 
     for (auto& c : cases)
     {
-        trevix::test::ScopedTempHome home;
-        trevix::test::writeDocumentWithLastStep (home, c.last);
-        SequenceModel model;
-        ASSERT_EQ (juce::String (model.getLastStep()), c.last);
-
-        juce::Component parent;
-        Sequencer sequencer;
-        parent.addAndMakeVisible (sequencer);
-        sequencer.setBounds (0, 600, 1000, 100);
-        model.addListener (&sequencer);
-        sequencer.stepChanged();
+        BarOnADocument bar (c.last);
+        auto& sequencer = bar.sequencer;
+        ASSERT_EQ (juce::String (bar.model.getLastStep()), c.last);
 
         EXPECT_EQ (sequencer.getStepper().getButtons().size(), c.buttons) << c.last;
         EXPECT_EQ (sequencer.getStepper().getWidth(), c.buttons * sequencer.getStepper().getStepSize()) << c.last;
         EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), juce::String (c.shown)) << c.last;
-        model.removeListener (&sequencer);
     }
 }
 
 TEST (SequencerWithADocument, TheRowFollowsTheCurrentStepWhenAFileGivesMoreStepsThanItHolds)
 {
-    trevix::test::ScopedTempHome home;
-    trevix::test::writeDocumentWithLastStep (home, "5000");
-    SequenceModel model;
-
-    juce::Component parent;
-    Sequencer sequencer;
-    parent.addAndMakeVisible (sequencer);
-    sequencer.setBounds (0, 600, 1000, 100);
-    model.addListener (&sequencer);
-    sequencer.stepChanged();
+    BarOnADocument bar ("5000");
+    auto& model = bar.model;
+    auto& sequencer = bar.sequencer;
 
     auto& buttons = sequencer.getStepper().getButtons();
     ASSERT_EQ (buttons.size(), 1024);
@@ -436,23 +446,13 @@ TEST (SequencerWithADocument, TheRowFollowsTheCurrentStepWhenAFileGivesMoreSteps
         EXPECT_TRUE (sequencer.getViewport().getViewArea().contains (buttons[step]->getBounds()))
             << step << " at " << buttons[step]->getX() << ", seen from " << sequencer.getViewport().getViewPositionX();
     }
-
-    model.removeListener (&sequencer);
 }
 
 TEST (SequencerWithADocument, TheBarWorksPromptlyOnAStepCountFarBeyondTheLimit)
 {
-    trevix::test::ScopedTempHome home;
-    trevix::test::writeDocumentWithLastStep (home, "30000000");
-    SequenceModel model;
-
-    juce::Component parent;
-    Sequencer sequencer;
-    parent.setSize (1000, 800);
-    parent.addAndMakeVisible (sequencer);
-    sequencer.setBounds (0, 600, 1000, 100);
-    model.addListener (&sequencer);
-    sequencer.stepChanged();
+    BarOnADocument bar ("30000000");
+    auto& model = bar.model;
+    auto& sequencer = bar.sequencer;
 
     // Drag step 1 onto step 2 and rest: the fan and the copy go round the 1024 steps shown.
     auto& stepper = sequencer.getStepper();
@@ -481,7 +481,6 @@ TEST (SequencerWithADocument, TheBarWorksPromptlyOnAStepCountFarBeyondTheLimit)
 
     EXPECT_EQ (model.getCurrentStep(), 6);
     EXPECT_EQ (sequencer.getStepCountEditor().getLastText(), "30000001");
-    model.removeListener (&sequencer);
 }
 
 namespace
