@@ -1,6 +1,8 @@
 #include "model/DocumentTree.h"
 #include "base/Identifiers.h"
 
+#include <limits>
+
 namespace trevix
 {
 
@@ -10,6 +12,47 @@ namespace DocumentTree
 {
 namespace
 {
+    /** Puts new children in place of all of a node's children as one action
+        of the history. A step's slices are always rewritten whole, and one
+        action per slice made a large step's write mostly bookkeeping.
+    */
+    class ReplaceChildrenAction : public juce::UndoableAction
+    {
+    public:
+        ReplaceChildrenAction (juce::ValueTree parentNode, juce::Array<juce::ValueTree> newChildren)
+            : parent (std::move (parentNode)), added (std::move (newChildren))
+        {
+            removed.ensureStorageAllocated (parent.getNumChildren());
+
+            for (auto child : parent)
+                removed.add (child);
+        }
+
+        bool perform() override     { putInPlace (added); return true; }
+        bool undo() override        { putInPlace (removed); return true; }
+
+        // As much as ValueTree's own one-child actions that this stands for,
+        // so that the history keeps as many transactions as with them.
+        int getSizeInUnits() override
+        {
+            constexpr int unitsPerChild = 32;
+            return (int) juce::jmin<juce::int64> (std::numeric_limits<int>::max(),
+                                                  (juce::int64) unitsPerChild * (removed.size() + added.size()) + 1);
+        }
+
+    private:
+        void putInPlace (const juce::Array<juce::ValueTree>& children)
+        {
+            parent.removeAllChildren (nullptr);
+
+            for (auto& child : children)
+                parent.appendChild (child, nullptr);
+        }
+
+        juce::ValueTree parent;
+        juce::Array<juce::ValueTree> added, removed;
+    };
+
     juce::ValueTree findLastWithIndex (const juce::ValueTree& parent, int index)
     {
         juce::ValueTree found;
@@ -96,11 +139,11 @@ void StepWriter::write (int step, const SliceIdList& sliceIds, juce::UndoManager
 
     auto found = stepsByIndex.find (step);
     juce::ValueTree stepNode;
+    const bool existed = found != stepsByIndex.end();
 
-    if (found != stepsByIndex.end())
+    if (existed)
     {
         stepNode = found->second;
-        stepNode.removeAllChildren (undo);
     }
     else
     {
@@ -121,12 +164,22 @@ void StepWriter::write (int step, const SliceIdList& sliceIds, juce::UndoManager
     if (getLastSequence (document) < sequence)
         document.getOrCreateChild (ids::sequences).setProperty (ids::last, sequence, undo);
 
+    // A new node's id is set before it joins the tree: taking the node away
+    // whole undoes it too.
+    juce::Array<juce::ValueTree> slices;
+    slices.ensureStorageAllocated (sliceIds.size());
+
     for (auto id : sliceIds)
     {
         juce::ValueTree slice (ids::slice);
-        slice.setProperty (ids::uniqueId, id, undo);
-        stepNode.appendChild (slice, undo);
+        slice.setProperty (ids::uniqueId, id, nullptr);
+        slices.add (std::move (slice));
     }
+
+    if (undo != nullptr)
+        undo->perform (std::make_unique<ReplaceChildrenAction> (stepNode, std::move (slices)).release());
+    else
+        ReplaceChildrenAction (stepNode, std::move (slices)).perform();
 }
 
 SliceIdList readStep (FileLess& document, int sequence, int step)

@@ -107,12 +107,23 @@ namespace
                 preview.paint (g);
             }
 
-            for (auto* child : preview.getChildren())
+            // The slices' fills are kept for the zoom they were made at.
+            const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+            const auto zoomChanged = scale != lastScale;
+            lastScale = scale;
+
             {
-                if (child->isVisible())
+                juce::Graphics::ScopedSaveState state (g);
+
+                for (auto* child : preview.getChildren())
                 {
-                    juce::Graphics::ScopedSaveState state (g);
-                    static_cast<SliceButton*> (child)->paintClipped (g);
+                    auto* slice = static_cast<SliceButton*> (child);
+
+                    if (zoomChanged)
+                        slice->releaseCachedFills();
+
+                    if (slice->isVisible())
+                        slice->paintForParent (g);
                 }
             }
 
@@ -138,6 +149,7 @@ namespace
         }
 
         juce::Component& preview;
+        float lastScale = 0.0f;
     };
 }
 

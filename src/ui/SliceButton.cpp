@@ -36,6 +36,21 @@ namespace
     private:
         SliceButton& button;
     };
+
+    /** Holds a toggle state without telling its listeners. Button::setToggleState
+        does all its work at once and then only hears the change again, through
+        one posted message per button: for a step lighting thousands of slices
+        that is thousands of messages, each a copy of JUCE's whole queue.
+    */
+    class QuietToggleState : public juce::Value::ValueSource
+    {
+    public:
+        juce::var getValue() const override                 { return state; }
+        void setValue (const juce::var& newValue) override  { state = newValue; }
+
+    private:
+        juce::var state { false };
+    };
 }
 
 SliceButton::SliceButton (const Slice& s)
@@ -45,6 +60,7 @@ SliceButton::SliceButton (const Slice& s)
       slice (s)
 {
     setName (slice.name);
+    getToggleStateValue().referTo (juce::Value (std::make_unique<QuietToggleState>().release()));
 
     // The bounds are always the whole preview, so clipping to them gains nothing,
     // and a clipped sibling makes JUCE look at every later sibling for each slice.
@@ -53,7 +69,7 @@ SliceButton::SliceButton (const Slice& s)
     setCachedComponentImage (std::make_unique<SliceRepaintArea> (*this).release());
 }
 
-bool SliceButton::clipToPaintedArea (juce::Graphics& g) const
+juce::Rectangle<int> SliceButton::getClipArea (juce::Graphics& g) const
 {
     // The renderer sizes every fill to the whole clip, so a small slice would
     // cost as much as the view is tall. Far out, the clip keeps a pixel or two
@@ -65,7 +81,52 @@ bool SliceButton::clipToPaintedArea (juce::Graphics& g) const
     if (scale > 0.0f && dotDiameter * scale < 2.0f)
         area = area.expanded (juce::jmin (2.0f / scale - dotDiameter, 1.0e6f));
 
-    return g.reduceClipRegion (area.getSmallestIntegerContainer());
+    return area.getSmallestIntegerContainer();
+}
+
+bool SliceButton::clipToPaintedArea (juce::Graphics& g) const
+{
+    return g.reduceClipRegion (getClipArea (g));
+}
+
+void SliceButton::paintForParent (juce::Graphics& g)
+{
+    const auto area = getClipArea (g);
+
+    if (! g.clipRegionIntersects (area))
+        return;
+
+    // A hovered or pressed slice may draw its name: painted the usual way.
+    if (! isOver() && ! isDown())
+    {
+        keptFillTarget = CachedShapeFill::Target::find (g, area);
+
+        if (keptFillTarget.has_value())
+        {
+            paint (g);
+            keptFillTarget.reset();
+            return;
+        }
+    }
+
+    juce::Graphics::ScopedSaveState state (g);
+
+    if (g.reduceClipRegion (area))
+        paint (g);
+}
+
+void SliceButton::releaseCachedFills() noexcept
+{
+    shapeFill.reset();
+    outlineFill.reset();
+    dotFill.reset();
+}
+
+void SliceButton::fillShape (juce::Graphics& g, CachedShapeFill& kept, const juce::Path& shape,
+                             const juce::AffineTransform& transform)
+{
+    if (! (keptFillTarget.has_value() && kept.fill (*keptFillTarget, shape, transform)))
+        g.fillPath (shape, transform);
 }
 
 void SliceButton::setShowDot (bool shouldShowDot)
@@ -99,8 +160,8 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
     if (disabled)
     {
         g.setColour (Palette::midBlue);
-        g.fillPath (getDashedOutline (shapeArea != bounds ? path.getTransformToScaleToFit (shapeArea, false)
-                                                          : juce::AffineTransform()));
+        fillShape (g, outlineFill, getDashedOutline (shapeArea != bounds ? path.getTransformToScaleToFit (shapeArea, false)
+                                                                         : juce::AffineTransform()));
     }
     else
     {
@@ -117,7 +178,7 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
             colour = highlighted ? Palette::highlight : Palette::orange;
 
         g.setColour (colour);
-        g.fillPath (path, transform);
+        fillShape (g, shapeFill, path, transform);
     }
 
     if (highlighted && shapeArea.getWidth() > 32.0f && shapeArea.getHeight() > 32.0f)
@@ -130,7 +191,17 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
     {
         g.setColour (getToggleState() ? Palette::darkOrange : Palette::orange);
         auto centre = shapeArea.getCentre();
-        g.fillEllipse (centre.x - dotDiameter * 0.5f, centre.y - dotDiameter * 0.5f, dotDiameter, dotDiameter);
+        juce::Rectangle<float> dotArea (centre.x - dotDiameter * 0.5f, centre.y - dotDiameter * 0.5f, dotDiameter, dotDiameter);
+
+        // The ellipse Graphics::fillEllipse would fill, made again only when it moves.
+        if (dot.isEmpty() || dotMadeFor != dotArea)
+        {
+            dot.clear();
+            dot.addEllipse (dotArea);
+            dotMadeFor = dotArea;
+        }
+
+        fillShape (g, dotFill, dot);
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "base/Slice.h"
-#include "ui/MultiDragButton.h"
 #include "base/PathButton.h"
+#include "ui/CachedShapeFill.h"
+#include "ui/MultiDragButton.h"
+
+#include <optional>
 
 namespace trevix
 {
-
-#include <optional>
 
 /** One slice on the canvas: a toggle button shaped like the slice's input
     polygon. Its bounds are the whole preview, so only the polygon takes the mouse.
@@ -35,14 +36,14 @@ public:
     */
     bool clipToPaintedArea (juce::Graphics&) const;
 
-    /** Paints the button in its current state, clipped to its painted area,
-        as its parent would; the caller saves and restores the state around it.
+    /** Paints the button in its current state as its parent would, for a
+        parent that paints its slices itself. The caller saves and restores
+        the state around all of them: the colour and font are left as set.
     */
-    void paintClipped (juce::Graphics& g)
-    {
-        if (clipToPaintedArea (g))
-            paint (g);
-    }
+    void paintForParent (juce::Graphics&);
+
+    /** Frees the fills kept from earlier paints, for when the zoom changed. */
+    void releaseCachedFills() noexcept;
 
     /** While held, a change of state does not repaint the button: for an owner
         that has already repainted everything the change can touch.
@@ -60,12 +61,23 @@ private:
     /** The dashed line around a switched-off slice, as a shape to fill. */
     const juce::Path& getDashedOutline (const juce::AffineTransform& transform);
 
+    /** Where the clip goes around the painted area at this zoom. */
+    juce::Rectangle<int> getClipArea (juce::Graphics&) const;
+
+    void fillShape (juce::Graphics&, CachedShapeFill&, const juce::Path&, const juce::AffineTransform& = {});
+
     const juce::Rectangle<int> paintedArea;
     Slice slice;
     bool disabled = false;
     bool showDot = false;
     bool repaintsHeld = false;
     std::optional<juce::Path> dashedOutline;
+
+    // Set while painting for the parent with every fill kept.
+    std::optional<CachedShapeFill::Target> keptFillTarget;
+    CachedShapeFill shapeFill, outlineFill, dotFill;
+    juce::Path dot;
+    juce::Rectangle<float> dotMadeFor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliceButton)
 };

@@ -74,6 +74,35 @@ TEST_F (DocumentTreeTest, RewritingAStepReplacesItsSlicesAndGoesThroughTheUndoMa
     EXPECT_EQ (readStep (document, 1, 2), SliceIdList ({ 5, 6, 6 }));
     ASSERT_TRUE (undo.undo());
     EXPECT_FALSE (getSequenceTree (document, 1).isValid());
+
+    ASSERT_TRUE (undo.redo());
+    EXPECT_EQ (readStep (document, 1, 2), SliceIdList ({ 5, 6, 6 }));
+    ASSERT_TRUE (undo.redo());
+    EXPECT_EQ (readStep (document, 1, 2), SliceIdList ({ 7 }));
+}
+
+TEST_F (DocumentTreeTest, TheHistoryOfLargeStepsStaysAsShortAsItsLimitAllows)
+{
+    // Each write holds thousands of nodes: the history must count them and
+    // keep no more than the least number of transactions, not everything.
+    juce::UndoManager limited (30000, 30);
+    SliceIdList large;
+
+    for (int i = 0; i < 2000; ++i)
+        large.add (i);
+
+    for (int write = 0; write < 40; ++write)
+    {
+        limited.beginNewTransaction ("Set Step");
+        writeStep (document, 0, write % 4, large, &limited);
+    }
+
+    int undone = 0;
+
+    while (limited.undo())
+        ++undone;
+
+    EXPECT_EQ (undone, 30);
 }
 
 TEST_F (DocumentTreeTest, LookupsReadTextAndTheLaterDuplicateWins)

@@ -1,0 +1,221 @@
+#include "ui/CachedShapeFill.h"
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace trevix::test
+{
+
+namespace
+{
+    const juce::Colour background (0xff16222d);
+
+    juce::Path polygon (std::initializer_list<juce::Point<float>> points)
+    {
+        juce::Path p;
+        p.startNewSubPath (*points.begin());
+
+        for (auto point = points.begin() + 1; point != points.end(); ++point)
+            p.lineTo (*point);
+
+        p.closeSubPath();
+        return p;
+    }
+
+    // The shapes the canvas fills: turned and concave polygons, a thin sliver,
+    // a dot, and a dashed outline with many edges on each line.
+    std::vector<std::pair<const char*, juce::Path>> shapes()
+    {
+        juce::Path dot;
+        dot.addEllipse (31.3f, 12.6f, 6.0f, 6.0f);
+
+        juce::Path dashed;
+        const float dashes[] = { 8.0f, 8.0f };
+        juce::PathStrokeType stroke (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        juce::Path line;
+        stroke.createDashedStroke (line, polygon ({ { 10, 10 }, { 50, 12 }, { 48, 40 }, { 12, 38 } }), dashes, 2, {}, 1.0f);
+        stroke.createStrokedPath (dashed, line);
+
+        return { { "turned", polygon ({ { 14.2f, 8.0f }, { 40.7f, 15.1f }, { 33.0f, 41.9f }, { 8.6f, 33.3f } }) },
+                 { "concave", polygon ({ { 10, 10 }, { 50, 10 }, { 50, 20 }, { 25, 20 }, { 25, 45 }, { 10, 45 } }) },
+                 { "sliver", polygon ({ { 10, 20 }, { 55, 20.4f }, { 55, 21.1f }, { 10, 20.6f } }) },
+                 { "dot", dot },
+                 { "dashed", dashed } };
+    }
+
+    // The device transforms a canvas paints with: as is, moved by whole and
+    // by part pixels, zoomed out and in.
+    std::vector<std::pair<const char*, juce::AffineTransform>> transforms()
+    {
+        return { { "identity", {} },
+                 { "whole pixels", juce::AffineTransform::translation (7.0f, 3.0f) },
+                 { "part pixels", juce::AffineTransform::translation (3.37f, 1.61f) },
+                 { "fit", juce::AffineTransform::scale (0.75f).translated (12.4f, 5.3f) },
+                 { "zoomed in", juce::AffineTransform::scale (1.2f).translated (-3.25f, -2.5f) } };
+    }
+
+    const juce::Rectangle<int> area (4, 4, 56, 46);    // around every shape, in user space
+
+    juce::Image paint (std::function<void (juce::Graphics&)> draw)
+    {
+        juce::Image image (juce::Image::ARGB, 130, 110, true);
+        juce::Graphics g (image);
+        g.fillAll (background);
+        draw (g);
+        return image;
+    }
+
+    // Equal pixels, where the expected picture shows something at all.
+    void expectSamePixels (const juce::Image& actual, const juce::Image& expected, const std::string& what)
+    {
+        int differing = 0, painted = 0;
+
+        for (int y = 0; y < actual.getHeight(); ++y)
+        {
+            for (int x = 0; x < actual.getWidth(); ++x)
+            {
+                differing += actual.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+                painted += expected.getPixelAt (x, y) != background ? 1 : 0;
+            }
+        }
+
+        EXPECT_EQ (differing, 0) << what;
+        EXPECT_GT (painted, 0) << what;
+    }
+
+    // What JUCE itself paints for the shape, clipped to the area.
+    void fillAsJuceDoes (juce::Graphics& g, const juce::Path& shape, const juce::AffineTransform& user)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (g.reduceClipRegion (area))
+            g.fillPath (shape, user);
+    }
+}
+
+TEST (CachedShapeFill, FillsEveryPixelAsJuceDoesAndAgainFromWhatItKept)
+{
+    // A user transform as a slice has one (scaled to its seam) and none.
+    const juce::AffineTransform users[] = { {}, juce::AffineTransform::scale (0.98f, 0.97f, 30.0f, 25.0f) };
+    const juce::Colour colours[] = { juce::Colour (0xffff8c1a), juce::Colour (0x80405ad0) };
+
+    for (auto& [shapeName, shape] : shapes())
+    {
+        for (auto& [transformName, device] : transforms())
+        {
+            for (auto& user : users)
+            {
+                for (auto colour : colours)
+                {
+                    const auto what = std::string (shapeName) + " / " + transformName + " / " + colour.toString().toStdString();
+                    CachedShapeFill kept;
+
+                    auto expected = paint ([&] (juce::Graphics& g)
+                    {
+                        g.addTransform (device);
+                        g.setColour (colour);
+                        fillAsJuceDoes (g, shape, user);
+                    });
+
+                    // Built on the first paint, taken as kept on the second.
+                    for (int round = 0; round < 2; ++round)
+                    {
+                        auto actual = paint ([&] (juce::Graphics& g)
+                        {
+                            g.addTransform (device);
+                            g.setColour (colour);
+                            auto target = CachedShapeFill::Target::find (g, area);
+                            ASSERT_TRUE (target.has_value()) << what;
+                            EXPECT_TRUE (kept.fill (*target, shape, user)) << what;
+                        });
+
+                        expectSamePixels (actual, expected, what + " round " + std::to_string (round));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST (CachedShapeFill, AFillKeptAtOneZoomFollowsWholePixelMovesAndIsRebuiltForOthers)
+{
+    const auto shape = shapes().front().second;
+    const auto colour = juce::Colour (0xffff8c1a);
+    const auto fit = juce::AffineTransform::scale (0.75f).translated (12.4f, 5.3f);
+    CachedShapeFill kept;
+
+    auto fillKept = [&] (const juce::AffineTransform& device)
+    {
+        return paint ([&] (juce::Graphics& g)
+        {
+            g.addTransform (device);
+            g.setColour (colour);
+            auto target = CachedShapeFill::Target::find (g, area);
+            ASSERT_TRUE (target.has_value());
+            kept.fill (*target, shape, {});
+        });
+    };
+
+    auto first = fillKept (fit);
+
+    // Another part of the window repainted: the same pixels, moved by whole pixels.
+    auto moved = fillKept (fit.translated (9.0f, 4.0f));
+    expectSamePixels (moved, paint ([&] (juce::Graphics& g) { g.drawImageAt (first, 9, 4); }), "moved");
+
+    // A new zoom or a move by part of a pixel builds it again, as JUCE would.
+    for (auto device : { fit.translated (0.25f, 0.0f), juce::AffineTransform::scale (1.3f) })
+    {
+        auto expected = paint ([&] (juce::Graphics& g)
+        {
+            g.addTransform (device);
+            g.setColour (colour);
+            fillAsJuceDoes (g, shape, {});
+        });
+
+        expectSamePixels (fillKept (device), expected, "rebuilt");
+    }
+}
+
+TEST (CachedShapeFill, LeavesToJuceWhatItCannotKeep)
+{
+    const auto shape = shapes().front().second;
+    CachedShapeFill kept;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (juce::Graphics&)> prepare;
+        juce::Rectangle<int> area;
+    };
+
+    const Case cases[] =
+    {
+        { "a clip that cuts the area",  [] (juce::Graphics& g) { g.reduceClipRegion (0, 0, 30, 110); }, area },
+        { "a turned view",              [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::rotation (0.1f)); }, area },
+        { "an area too tall to keep",   [] (juce::Graphics&) {}, area.withHeight (CachedShapeFill::maximumHeight + 1) },
+    };
+
+    for (auto& c : cases)
+    {
+        paint ([&] (juce::Graphics& g)
+        {
+            c.prepare (g);
+            EXPECT_FALSE (CachedShapeFill::Target::find (g, c.area).has_value()) << c.name;
+        });
+    }
+
+    // A gradient is not a colour: nothing drawn, and the caller fills it as usual.
+    auto image = paint ([&] (juce::Graphics& g)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colours::red, 0, 0, juce::Colours::blue, 60, 0, false));
+        auto target = CachedShapeFill::Target::find (g, area);
+        ASSERT_TRUE (target.has_value());
+        EXPECT_FALSE (kept.fill (*target, shape, {}));
+    });
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ASSERT_EQ (image.getPixelAt (x, y), background) << x << ", " << y;
+}
+
+} // namespace trevix::test
