@@ -51,12 +51,27 @@ namespace
     private:
         juce::var state { false };
     };
+
+    // Pulled in by half a pixel so neighbouring slices keep a visible seam.
+    juce::Rectangle<float> findSeamArea (juce::Rectangle<float> bounds)
+    {
+        if (bounds.getWidth() > 1.0f && bounds.getHeight() > 1.0f)
+            return { bounds.getX() + 0.5f, bounds.getY() + 0.5f,
+                     juce::jmax (0.0f, bounds.getWidth() - 1.0f),
+                     juce::jmax (0.0f, bounds.getHeight() - 1.0f) };
+
+        return bounds;
+    }
 }
 
 SliceButton::SliceButton (const Slice& s)
     : PathButton (s.getInputShape()),
       // Room for the outline's strokes and for the dot of a slice smaller than it.
       paintedArea (path.getBounds().expanded (dotDiameter).getSmallestIntegerContainer()),
+      seamArea (findSeamArea (path.getBounds())),
+      // A slice with no area keeps its own geometry instead of a division by zero.
+      seamTransform (seamArea == path.getBounds() ? juce::AffineTransform()
+                                                  : path.getTransformToScaleToFit (seamArea, false)),
       slice (s)
 {
     setName (slice.name);
@@ -148,27 +163,15 @@ bool SliceButton::hitTest (int x, int y)
 
 void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
-    auto bounds = path.getBounds();
-    auto shapeArea = bounds;
-
-    // Pulled in by half a pixel so neighbouring slices keep a visible seam.
-    if (bounds.getWidth() > 1.0f && bounds.getHeight() > 1.0f)
-        shapeArea = { bounds.getX() + 0.5f, bounds.getY() + 0.5f,
-                      juce::jmax (0.0f, bounds.getWidth() - 1.0f),
-                      juce::jmax (0.0f, bounds.getHeight() - 1.0f) };
+    auto shapeArea = seamArea;
 
     if (disabled)
     {
         g.setColour (Palette::midBlue);
-        fillShape (g, outlineFill, getDashedOutline (shapeArea != bounds ? path.getTransformToScaleToFit (shapeArea, false)
-                                                                         : juce::AffineTransform()));
+        fillShape (g, outlineFill, getDashedOutline (seamTransform));
     }
     else
     {
-        // A slice with no area keeps its own geometry instead of a division by zero.
-        auto transform = shapeArea == bounds ? juce::AffineTransform()
-                                             : path.getTransformToScaleToFit (shapeArea, false);
-
         if (down)
             shapeArea = shapeArea.reduced (shapeArea.getWidth() * 0.01f, shapeArea.getHeight() * 0.01f);
 
@@ -178,7 +181,7 @@ void SliceButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
             colour = highlighted ? Palette::highlight : Palette::orange;
 
         g.setColour (colour);
-        fillShape (g, shapeFill, path, transform);
+        fillShape (g, shapeFill, path, seamTransform);
     }
 
     if (highlighted && shapeArea.getWidth() > 32.0f && shapeArea.getHeight() > 32.0f)

@@ -67,6 +67,8 @@ private:
     void fillShape (juce::Graphics&, CachedShapeFill&, const juce::Path&, const juce::AffineTransform& = {});
 
     const juce::Rectangle<int> paintedArea;
+    const juce::Rectangle<float> seamArea;          // the shape's bounds, pulled in for the seam
+    const juce::AffineTransform seamTransform;      // fits the shape to seamArea
     Slice slice;
     bool disabled = false;
     bool showDot = false;
