@@ -139,9 +139,8 @@ void StepWriter::write (int step, const SliceIdList& sliceIds, juce::UndoManager
 
     auto found = stepsByIndex.find (step);
     juce::ValueTree stepNode;
-    const bool existed = found != stepsByIndex.end();
 
-    if (existed)
+    if (found != stepsByIndex.end())
     {
         stepNode = found->second;
     }

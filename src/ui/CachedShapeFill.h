@@ -44,10 +44,10 @@ public:
 
     /** Frees what is kept; the next fill builds it again. */
     void reset() noexcept                       { table.reset(); }
-    bool isEmpty() const noexcept               { return ! table.has_value(); }
 
-    /** Above this height in pixels a fill is built anew each time: few such
-        shapes fit in a view, and their pixels cost more than building them.
+    /** An area taller than this in pixels has no target: few such shapes fit
+        in a view, their pixels cost more than building their fills, and
+        keeping those would hold much memory.
     */
     static constexpr int maximumHeight = 64;
 
