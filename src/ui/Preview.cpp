@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace trevix
@@ -17,10 +17,11 @@ namespace
     class StepIds
     {
     public:
-        explicit StepIds (const SliceIdList& ids)
+        // Room for `more` ids to come, so that the list is not rehashed as it grows.
+        explicit StepIds (const SliceIdList& ids, size_t more = 0)
         {
-            order.reserve ((size_t) ids.size());
-            entries.reserve ((size_t) ids.size());
+            order.reserve ((size_t) ids.size() + more);
+            entries.reserve ((size_t) ids.size() + more);
 
             for (auto id : ids)
                 add (id);
@@ -199,15 +200,25 @@ void Preview::stepChanged()
     if (model == nullptr)
         return;
 
-    const auto ids = model->getCurrentStepSlices();
-    const std::unordered_set<juce::int64> lit (ids.begin(), ids.end());
+    // Which buttons the step lights, found through the ids sorted once per setup.
+    std::vector<bool> lit ((size_t) buttons.size());
+
+    for (auto id : model->getCurrentStepSlices())
+    {
+        auto found = std::lower_bound (buttonsById.begin(), buttonsById.end(), std::make_pair (id, 0));
+
+        for (; found != buttonsById.end() && found->first == id; ++found)
+            lit[(size_t) found->second] = true;
+    }
 
     std::vector<SliceButton*> flipped;
     juce::Rectangle<int> changedArea;
 
-    for (auto* button : buttons)
+    for (int i = 0; i < buttons.size(); ++i)
     {
-        if (button->getToggleState() != (lit.count (button->getUniqueId()) > 0))
+        auto* button = buttons.getUnchecked (i);
+
+        if (button->getToggleState() != lit[(size_t) i])
         {
             flipped.push_back (button);
 
@@ -252,10 +263,16 @@ void Preview::setupChanged()
     }
 
     std::vector<juce::int64> ids;
+    buttonsById.clear();
+    ++setupGeneration;
 
-    for (auto* button : buttons)
-        ids.push_back (button->getUniqueId());
+    for (int i = 0; i < buttons.size(); ++i)
+    {
+        ids.push_back (buttons.getUnchecked (i)->getUniqueId());
+        buttonsById.emplace_back (ids.back(), i);
+    }
 
+    std::sort (buttonsById.begin(), buttonsById.end());
     locator.setItemIds (std::move (ids));
 
     const auto canvas = model->getCanvasSize();
@@ -303,30 +320,33 @@ void Preview::mouseActionPerformed (juce::Component* source, juce::Rectangle<int
         return;
 
     const auto rectangle = getLocalArea (source, area).toFloat();
-    StepIds ids (model->getCurrentStepSlices());
 
     const bool alt = (modifierFlags & juce::ModifierKeys::altModifier) != 0;
     const bool ctrl = (modifierFlags & juce::ModifierKeys::ctrlModifier) != 0;
     const bool shift = (modifierFlags & juce::ModifierKeys::shiftModifier) != 0;
 
     // Switching a slice tells every view, and a view may rebuild the buttons:
-    // work from a snapshot of what was hit, each button watched for deletion.
-    struct Hit { juce::int64 id; juce::Component::SafePointer<SliceButton> button; };
+    // work from a snapshot of what was hit, found again by id once rebuilt.
+    struct Hit { juce::int64 id; int index; };
     std::vector<Hit> hits;
+    const auto generation = setupGeneration;
 
-    for (auto* button : buttons)
+    for (int i = 0; i < buttons.size(); ++i)
     {
+        auto* button = buttons.getUnchecked (i);
         auto overlap = button->path.getBounds().getIntersection (rectangle);
 
         if (overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f)
-            hits.push_back ({ button->getUniqueId(), button });
+            hits.push_back ({ button->getUniqueId(), i });
     }
+
+    StepIds ids (model->getCurrentStepSlices(), hits.size());
 
     for (auto& hit : hits)
     {
         // The switch is read now, not when hit: an earlier slice of the same
         // rectangle may have carried the same id.
-        auto* button = hit.button != nullptr ? hit.button.getComponent() : findButton (hit.id);
+        auto* button = generation == setupGeneration ? buttons[hit.index] : findButton (hit.id);
 
         if (button == nullptr)
             continue;
@@ -351,7 +371,7 @@ void Preview::invertStep()
     if (model == nullptr)
         return;
 
-    StepIds ids (model->getCurrentStepSlices());
+    StepIds ids (model->getCurrentStepSlices(), (size_t) buttons.size());
 
     for (auto* button : buttons)
         if (button->isVisible() && ! button->isDisabled())

@@ -5,6 +5,9 @@
 #include "ui/SliceButton.h"
 #include "ui/ZoomportComponent.h"
 
+#include <utility>
+#include <vector>
+
 namespace trevix
 {
 
@@ -43,6 +46,8 @@ private:
 
     juce::OwnedArray<SliceButton> buttons;
     SliceLocator locator;    // where each button's slice is, in button order
+    std::vector<std::pair<juce::int64, int>> buttonsById;    // each button's id and index, sorted
+    int setupGeneration = 0;    // counts the times the buttons were made anew
     bool showDots = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Preview)
