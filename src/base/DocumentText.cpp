@@ -172,7 +172,9 @@ namespace
             int lineLength = 0;
         };
 
-        void startAttribute (Output& o, AttributeLine& line, const char* name, size_t nameLength)
+        // Gives where the attribute starts: a line break before it does not
+        // count into the length of the line it starts.
+        size_t startAttribute (Output& o, AttributeLine& line, const char* name, size_t nameLength)
         {
             if (line.lineLength > lineWrapLength)
             {
@@ -181,9 +183,11 @@ namespace
                 line.lineLength = 0;
             }
 
+            const auto start = o.size();
             o.write (' ');
             o.write (name, nameLength);
             o.write ("=\"");
+            return start;
         }
 
         void writeAttributes (const juce::ValueTree& node, const char* tag, int indentation)
@@ -202,9 +206,7 @@ namespace
                 const auto name = node.getPropertyName (i);
                 const auto* nameText = name.getCharPointer().getAddress();
                 const auto& value = *node.getPropertyPointer (name);
-                const auto start = out.size();
-
-                startAttribute (out, line, nameText, std::strlen (nameText));
+                const auto start = startAttribute (out, line, nameText, std::strlen (nameText));
 
                 if (value.isInt())
                     out.writeNumber ((int) value);
@@ -250,9 +252,7 @@ namespace
             for (int i = 0; i < xml->getNumAttributes(); ++i)
             {
                 const auto name = xml->getAttributeName (i);
-                const auto start = out.size();
-
-                startAttribute (out, line, name.toRawUTF8(), name.getNumBytesAsUTF8());
+                const auto start = startAttribute (out, line, name.toRawUTF8(), name.getNumBytesAsUTF8());
                 out.escaped (xml->getAttributeValue (i).toRawUTF8());
                 out.write ('"');
                 line.lineLength += (int) (out.size() - start);

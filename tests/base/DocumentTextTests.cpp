@@ -138,6 +138,60 @@ TEST (DocumentText, WritesTheBytesOfJucesWriter)
     EXPECT_FALSE (DocumentText::write ({}, unused));
 }
 
+TEST (DocumentText, WrapsAttributeLinesAsJucesWriter)
+{
+    // A line that wrapped once is as long as its attributes alone.
+    juce::ValueTree wrapped (ids::Trevix);
+    wrapped.setProperty ("a", juce::String::repeatedString ("x", 56), nullptr);
+    wrapped.setProperty ("b", juce::String::repeatedString ("y", 50), nullptr);
+    wrapped.setProperty ("c", "z", nullptr);
+    EXPECT_EQ (throughWriter (wrapped), throughXml (wrapped));
+
+    // Elements of many long attributes, each kind of element taking its own
+    // way: plain, with a binary value, with more than 16 properties, and
+    // read with a repeated name.
+    juce::Random random (27);
+    juce::ValueTree root (ids::Trevix);
+
+    auto randomValue = [&]
+    {
+        juce::String value;
+
+        for (int n = random.nextInt (70); --n >= 0;)
+            value << juce::String::charToString ((juce::juce_wchar) (random.nextInt (8) == 0 ? 0xe9 : 'a' + random.nextInt (26)))
+                  << (random.nextInt (20) == 0 ? "&" : "");
+
+        return value;
+    };
+
+    for (int i = 0; i < 400; ++i)
+    {
+        juce::ValueTree element ("e" + juce::String (random.nextInt (1000)));
+        const int numProperties = i % 4 == 2 ? 17 + random.nextInt (8) : 1 + random.nextInt (16);
+
+        for (int k = 0; k < numProperties; ++k)
+            element.setProperty ("p" + juce::String (k), randomValue(), nullptr);
+
+        if (i % 4 == 1)
+            element.setProperty ("bin", juce::MemoryBlock (randomValue().toRawUTF8(), 30), nullptr);
+
+        if (i % 4 == 3)
+        {
+            juce::String text ("<r");
+
+            for (int k = 0; k < numProperties; ++k)
+                text << " a" << k % 5 << "=\"" << randomValue().replace ("&", "&amp;") << "\"";
+
+            element = throughJuce (text + "/>");
+            ASSERT_TRUE (element.isValid()) << text;
+        }
+
+        root.appendChild (element, nullptr);
+    }
+
+    EXPECT_EQ (throughWriter (root), throughXml (root));
+}
+
 TEST (DocumentText, TextContentIsLeftOutWithoutTrippingJucesAssertion)
 {
     // In a Debug build JUCE's fromXml asserts on the text, which fails the test.
