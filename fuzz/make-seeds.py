@@ -31,3 +31,15 @@ write("ampersands.xml", open_root + "<s>" + "&" * 1100000 + "</s>" + close_root)
 steps = "".join('<step index="%d"><slice uniqueId="%d"/></step>' % (i, 1000 + i) for i in range(20000))
 write("large-document.xml", open_root + '<sequences last="0"><sequence index="0" name="Sequence 1"><steps last="19999">'
       + steps + "</steps></sequence></sequences>" + "<d>" * 250 + "</d>" * 250 + close_root)
+
+# Overlong and broken UTF-8, which the parser decodes into other characters
+# than a reader of bytes sees.
+def write_bytes(name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+write_bytes("overlong-quote.xml", b'<Trevix a="x\xc0\xa2 b=\xc0\xa2y"/>')
+write_bytes("overlong-ampersand.xml", b'<Trevix a="\xc0\xa6amp;"/>')
+write_bytes("overlong-end.xml", b'<Trevix a="kept\xc0\x80lost"/>')
+write_bytes("overlong-markup.xml", b'<?xml version="1.0"\xc0\xbf>?><Trevix><s></s\xc0\xbe<s/>>'
+            b'<t a="\xe0\x81\xa2\xed\xa0\x80\xe9"/></Trevix>')

@@ -391,6 +391,48 @@ namespace
         return result;
     }
 
+    // Shortest-form UTF-8 only. JUCE's parser decodes characters, taking an
+    // overlong form for the character it encodes (a quote, a '<', the end of
+    // the text) and a broken sequence for a few bits of its first byte, where
+    // a reader of bytes sees data.
+    bool isStrictUtf8 (const unsigned char* p) noexcept
+    {
+        for (;;)
+        {
+            const auto c = *p;
+
+            if (c < 0x80)
+            {
+                if (c == 0)
+                    return true;
+
+                ++p;
+                continue;
+            }
+
+            int numExtra;
+            unsigned char low = 0x80, high = 0xbf;  // the range of the second byte
+
+            if (c >= 0xc2 && c <= 0xdf)         numExtra = 1;
+            else if (c == 0xe0)                 { numExtra = 2; low = 0xa0; }
+            else if (c == 0xed)                 { numExtra = 2; high = 0x9f; }
+            else if (c >= 0xe1 && c <= 0xef)    numExtra = 2;
+            else if (c == 0xf0)                 { numExtra = 3; low = 0x90; }
+            else if (c >= 0xf1 && c <= 0xf3)    numExtra = 3;
+            else if (c == 0xf4)                 { numExtra = 3; high = 0x8f; }
+            else                                return false;
+
+            if (p[1] < low || p[1] > high)
+                return false;
+
+            for (int i = 2; i <= numExtra; ++i)
+                if ((p[i] & 0xc0) != 0x80)
+                    return false;
+
+            p += numExtra + 1;
+        }
+    }
+
     /*  Reads the plain subset of XML exactly as juce::XmlDocument and
         ValueTree::fromXml would, and gives up (an invalid tree) at the first
         thing outside it, so that the full parser decides every other case.
@@ -405,6 +447,9 @@ namespace
 
         juce::ValueTree parse()
         {
+            if (! isStrictUtf8 (p))
+                return {};
+
             for (;;)
             {
                 skipSpace();

@@ -58,7 +58,8 @@ namespace DocumentText
         straight from the text. Reads the plain XML that our own writer and most
         editors produce; anything else (text content, comments or instructions
         inside elements, DTDs, unknown entities, repeated or "base64:"
-        attributes, a malformed document) gives an invalid tree, and the caller
+        attributes, UTF-8 that is not in its shortest valid form, a malformed
+        document) gives an invalid tree, and the caller
         goes the long way through SafeXml. Depth, names and attributes stay
         within SafeXml's limits.
     */

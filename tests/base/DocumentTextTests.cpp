@@ -364,6 +364,48 @@ TEST (DocumentText, ReadsWhatJuceReads)
     }
 }
 
+// The parser decodes characters: an overlong form is the character it
+// encodes, a broken sequence a few bits of its first byte.
+TEST (DocumentText, ReadsMalformedUtf8AsJuceReadsIt)
+{
+    trevix::test::ScopedTempHome home;
+    auto file = home.getHome().getChildFile ("doc.xml");
+
+    struct Case { std::string bytes; bool read; };
+    const Case cases[] = {
+        { "<Trevix a=\"x\xc0\xa2 b=\xc0\xa2y\"/>", true },             // an overlong quote ends the value
+        { "<Trevix a=\"\xc0\xa6" "amp;\"/>", true },                        // an overlong '&' starts an entity
+        { "<Trevix a=\"kept\xc0\x80lost\"/>", false },                   // an overlong end of the text
+        { "<Trevix a=\"\xe0\x81\xa2\"/>", true },                       // a three-byte overlong quote
+        { "<Trevix a=\"\xed\xa0\x80\"/>", true },                       // a surrogate
+        { "<?xml version=\"1.0\"\xc0\xbf>?><Trevix/>", false },          // the header ends early
+        { "<Trevix><s></s\xc0\xbe<s/>></Trevix>", true },                 // so does a closing tag
+        { "<Trevix a=\"\xe9t\xe9\"/>", true },                           // not UTF-8 at all: Windows-1252
+        { "<Trevix a=\"caf\xc3\xa9 \xf0\x9f\x98\x80\"/>", true },         // valid, read straight
+    };
+
+    for (auto& c : cases)
+    {
+        const auto text = juce::String::createStringFromData (c.bytes.data(), (int) c.bytes.size());
+        const auto theirs = throughJuce (text);
+        EXPECT_EQ (theirs.isValid(), c.read) << c.bytes;
+
+        if (auto plain = DocumentText::parsePlain (text); plain.isValid())
+        {
+            EXPECT_TRUE (sameTree (plain, theirs)) << c.bytes;
+        }
+
+        ASSERT_TRUE (file.replaceWithData (c.bytes.data(), c.bytes.size()));
+        const auto tree = DocumentText::readFile (file, SafeXml::maxDocumentBytes);
+        EXPECT_EQ (tree.isValid(), c.read) << c.bytes;
+
+        if (tree.isValid())
+        {
+            EXPECT_TRUE (sameTree (tree, theirs)) << c.bytes;
+        }
+    }
+}
+
 TEST (DocumentText, ReadsAFileTheLongWayWhenItIsNotPlain)
 {
     trevix::test::ScopedTempHome home;

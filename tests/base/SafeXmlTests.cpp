@@ -48,6 +48,26 @@ TEST (SafeXml, DepthCountsOnlyOpenElements)
     EXPECT_NE (SafeXml::parseText (wide + "</r>"), nullptr);
 }
 
+// A file's text keeps overlong forms, which the parser reads as the
+// characters they encode; the walk must see the same characters.
+TEST (SafeXml, OverlongFormsHideNothingFromTheCheck)
+{
+    std::string deep;
+
+    for (int i = 0; i <= SafeXml::maxDepth; ++i)
+        deep += "\xc0\xbc" "e>";     // an overlong '<'
+
+    const std::string refused[] = {
+        "<!DOCTYPE r \xc1\x9b<!ENTITY a \"b\">]><r>&a;</r>",    // an overlong '[' opens a subset
+        "<!DOCTYPE r \xc0\xbc!ENTITY a \"b\">><r>&a;</r>",       // an overlong '<' a declaration
+        "<r>" + deep,
+        "<r>\xc0\xa6<s>&#X5;</r>",                              // an overlong '&' before markup
+    };
+
+    for (auto& bytes : refused)
+        EXPECT_FALSE (SafeXml::isAcceptable (juce::String::createStringFromData (bytes.data(), (int) bytes.size()))) << bytes;
+}
+
 TEST (SafeXml, ReadsOrdinaryFilesAndRefusesMissingOnes)
 {
     trevix::test::ScopedTempHome home;
