@@ -924,20 +924,84 @@ juce::ValueTree readFile (const juce::File& file, juce::int64 maxBytes)
     return {};
 }
 
+namespace
+{
+    // MemoryBlock::fromBase64Encoding allocates the size written before the
+    // '.' whatever follows it: a negative or huge one throws. Readable only
+    // when that size is what the characters after it decode to.
+    bool isReadableBase64 (const juce::String& value)
+    {
+        const auto dot = value.indexOfChar ('.');
+
+        if (dot < 0)
+            return true; // kept as text under its full name
+
+        if (dot == 0 || dot > 10)
+            return false;
+
+        juce::int64 size = 0;
+        auto p = value.getCharPointer();
+
+        for (int i = 0; i < dot; ++i)
+        {
+            const auto c = p.getAndAdvance();
+
+            if (c < '0' || c > '9')
+                return false;
+
+            size = size * 10 + (c - '0');
+        }
+
+        if (size > std::numeric_limits<int>::max())
+            return false;
+
+        // The characters the decoder takes six bits from; it skips all others.
+        juce::int64 numCharacters = 0;
+
+        for (++p; ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            numCharacters += c >= 43 && c < 43 + 80 ? 1 : 0;
+        }
+
+        return numCharacters == (size * 8 + 5) / 6;
+    }
+
+    // Takes the text out, which a tree has nowhere to hold, and finds what
+    // fromXml cannot read.
+    bool prepareForTree (juce::XmlElement& xml)
+    {
+        for (int i = 0; i < xml.getNumAttributes(); ++i)
+        {
+            const auto name = xml.getAttributeName (i);
+
+            // A binary value is stored under the rest of the name, which must not be empty.
+            if (name.startsWith ("base64:")
+                && (! isReadableBase64 (xml.getAttributeValue (i)) || (name.length() == 7 && xml.getAttributeValue (i).containsChar ('.'))))
+                return false;
+        }
+
+        for (auto* child = xml.getFirstChildElement(); child != nullptr;)
+        {
+            auto* next = child->getNextElement();
+
+            if (child->isTextElement())
+                xml.removeChildElement (child, true);
+            else if (! prepareForTree (*child))
+                return false;
+
+            child = next;
+        }
+
+        return true;
+    }
+}
+
 juce::ValueTree treeFromXml (juce::XmlElement& xml)
 {
-    // Element by element, as fromXml goes; depth stays within SafeXml's limits.
-    for (auto* child = xml.getFirstChildElement(); child != nullptr;)
-    {
-        auto* next = child->getNextElement();
-
-        if (child->isTextElement())
-            xml.removeChildElement (child, true);
-        else
-            treeFromXml (*child);
-
-        child = next;
-    }
+    // Depth stays within SafeXml's limits.
+    if (! prepareForTree (xml))
+        return {};
 
     return juce::ValueTree::fromXml (xml);
 }

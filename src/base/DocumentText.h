@@ -68,7 +68,9 @@ namespace DocumentText
     /** ValueTree::fromXml (xml) without its assertion on text content: a tree
         has nowhere to hold text and fromXml leaves it out, but first asserts,
         and a file's content must not trip a check meant for programming
-        errors. Takes the text out of xml first.
+        errors. Takes the text out of xml first. Invalid when a "base64:"
+        attribute's size is not what its text decodes to, which fromXml would
+        allocate whatever it is.
     */
     juce::ValueTree treeFromXml (juce::XmlElement& xml);
 

@@ -90,6 +90,10 @@ TEST_F (CommandsTest, LoadAnswersEveryChoiceAndRunsTheImportCheckInEveryCase)
         { "not XML",          [&] { return std::optional<juce::File> (write ("a.xml", "just text")); }, "Oh no! Load error...", loadError },
         { "0 bytes",          [&] { return std::optional<juce::File> (write ("b.xml", "")); }, "Oh no! Load error...", loadError },
         { "root in lower case", [&] { return std::optional<juce::File> (write ("c.xml", "<trevix version=\"3.2.2\"/>")); }, "Oh no! Load error...", loadError },
+        // A binary attribute whose size is not what its text holds: JUCE would allocate the size.
+        { "base64 size -5",   [&] { return std::optional<juce::File> (write ("f.xml", "<Trevix version=\"3.2.2\" base64:x=\"-5.AAAA\"/>")); }, "Oh no! Load error...", loadError },
+        { "base64 size huge", [&] { return std::optional<juce::File> (write ("g.xml", "<Trevix version=\"3.2.2\"><s base64:x=\"2147483647.AAAA\"/></Trevix>")); }, "Oh no! Load error...", loadError },
+        { "base64 size 4",    [&] { return std::optional<juce::File> (write ("h.xml", "<Trevix version=\"3.2.2\" base64:x=\"4.AAAA\"/>")); }, "Oh no! Load error...", loadError },
         { "version 2.9",      [&] { return std::optional<juce::File> (write ("d.xml", "<Trevix version=\"2.9\"/>")); }, "Whoops! Older version eror...", olderError },
         { "no version",       [&] { return std::optional<juce::File> (write ("e.xml", "<Trevix/>")); }, "Whoops! Older version eror...", olderError },
     };

@@ -160,6 +160,11 @@ TEST (DocumentStart, RefusedLastUsedDocumentStaysUntouched)
         "<Trevix><sequences/></Trevix>",                  // no version counts as 1.0.0
         "<trevix version=\"3.2.2\"><sequences/></trevix>", // root tag in other letter case
         "not xml at all",
+        // Binary attributes whose size is not what their text decodes to.
+        "<Trevix version=\"3.2.2\" base64:x=\"-5.AAAA\"/>",
+        "<Trevix version=\"3.2.2\"><s base64:x=\"2147483647.AAAA\"/></Trevix>",
+        "<Trevix version=\"3.2.2\" base64:x=\"4.AAAA\"/>",
+        "<Trevix version=\"3.2.2\" base64:=\"1.AA\"/>",                 // stored under no name
     };
 
     for (auto& text : refused)
