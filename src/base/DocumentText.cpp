@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -890,38 +891,60 @@ juce::int64 getAvailableMemory()
     return juce::jmax ((juce::int64) 0, available);
 }
 
+namespace
+{
+    juce::ValueTree readDocumentFile (const juce::File& file, juce::int64 maxBytes)
+    {
+        // Refused before a byte is read where possible: a failed allocation
+        // deep in JUCE is not always an exception, it can be a crash.
+        const auto available = getAvailableMemory();
+        struct stat info;
+
+        if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0
+            || (juce::int64) info.st_size > available / plainCost.perByte)
+            return {};
+
+        juce::MemoryBlock data;
+
+        if (! SafeFile::readRegularFile (file, maxBytes, data))
+            return {};
+
+        // As File::loadFileAsString reads it: byte-order marks decide the encoding.
+        const auto text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
+        const auto numBytes = (juce::int64) data.getSize();
+        data.reset();
+
+        SafeXml::Contents contents;
+
+        if (! SafeXml::isAcceptable (text, contents) || plainCost.of (numBytes, contents) > available)
+            return {};
+
+        if (auto tree = parsePlain (text); tree.isValid())
+            return tree;
+
+        if (fullCost.of (numBytes, contents) > available)
+            return {};
+
+        if (auto xml = juce::parseXML (text))
+            return treeFromXml (*xml);
+
+        return {};
+    }
+}
+
 juce::ValueTree readFile (const juce::File& file, juce::int64 maxBytes)
 {
-    // Refused before a byte is read: a failed allocation deep in JUCE is a crash.
-    struct stat info;
-
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0
-        || (juce::int64) info.st_size > getAvailableMemory() / plainBytesPerByte)
+    // The one place where an exception is caught: whatever the estimate
+    // missed, a document too large for memory is unreadable, and what was
+    // read of it goes with the stack.
+    try
+    {
+        return readDocumentFile (file, maxBytes);
+    }
+    catch (const std::bad_alloc&)
+    {
         return {};
-
-    juce::MemoryBlock data;
-
-    if (! SafeFile::readRegularFile (file, maxBytes, data))
-        return {};
-
-    // As File::loadFileAsString reads it: byte-order marks decide the encoding.
-    const auto text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
-    const auto numBytes = (juce::int64) data.getSize();
-    data.reset();
-
-    if (! SafeXml::isAcceptable (text))
-        return {};
-
-    if (auto tree = parsePlain (text); tree.isValid())
-        return tree;
-
-    if (numBytes > getAvailableMemory() / fullBytesPerByte)
-        return {};
-
-    if (auto xml = juce::parseXML (text))
-        return treeFromXml (*xml);
-
-    return {};
+    }
 }
 
 namespace

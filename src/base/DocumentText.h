@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SafeXml.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
@@ -74,11 +76,25 @@ namespace DocumentText
     */
     juce::ValueTree treeFromXml (juce::XmlElement& xml);
 
-    /** Memory a load takes at most per byte of file, measured with margin: the
-        text, the tree built from it and, on the long way, the XML elements.
+    /** Memory a load takes at most, measured with margin: the text, the tree
+        built from it and, on the long way, the XML elements. A short element
+        costs far more than its bytes, so elements and attributes are charged
+        for themselves; the first attribute of an element makes its list of
+        properties.
     */
-    constexpr juce::int64 plainBytesPerByte = 12;
-    constexpr juce::int64 fullBytesPerByte = 26;
+    struct MemoryCost
+    {
+        juce::int64 perByte, perElement, perElementWithAttributes, perAttribute;
+
+        juce::int64 of (juce::int64 numBytes, const SafeXml::Contents& contents) const noexcept
+        {
+            return numBytes * perByte + contents.elements * perElement
+                 + contents.elementsWithAttributes * perElementWithAttributes + contents.attributes * perAttribute;
+        }
+    };
+
+    constexpr MemoryCost plainCost { 4, 250, 220, 80 };
+    constexpr MemoryCost fullCost  { 4, 280, 240, 140 };
 
     /** Bytes this process can still take: the least of what its address-space
         and data limits leave and what the machine has free (RAM and swap).
@@ -87,7 +103,8 @@ namespace DocumentText
 
     /** Reads a regular file of at most maxBytes as a tree; invalid when it is
         missing, no regular file, too large, not XML, refused by SafeXml, or
-        would not fit in the memory there is.
+        would not fit in the memory there is, and when an allocation fails
+        all the same.
     */
     juce::ValueTree readFile (const juce::File& file, juce::int64 maxBytes);
 }

@@ -83,7 +83,8 @@ namespace
     class ParserWalk
     {
     public:
-        explicit ParserWalk (const juce::String& text) : input (text.getCharPointer())
+        ParserWalk (const juce::String& text, Contents& contentsToCount)
+            : input (text.getCharPointer()), contents (contentsToCount)
         {
             names.reserve (64);
         }
@@ -115,8 +116,16 @@ namespace
         enum class Child { next, end, open };     // go on, the parent element ends, a child element opens
 
         Pointer input;
+        Contents& contents;
         bool outOfData = false, refused = false;
         std::unordered_set<std::string_view> names;
+
+        void countTextElement() noexcept
+        {
+            ++contents.elements;
+            ++contents.elementsWithAttributes;
+            ++contents.attributes;
+        }
 
         bool refuse()
         {
@@ -369,6 +378,7 @@ namespace
 
             input = endOfToken;
             int numAttributes = 0;
+            ++contents.elements;
 
             for (;;)
             {
@@ -408,6 +418,9 @@ namespace
                     || ! addName (attNameStart, attNameEnd)
                     || ! readQuotedString())
                     return Head::none;
+
+                ++contents.attributes;
+                contents.elementsWithAttributes += numAttributes == 1 ? 1 : 0;
             }
         }
 
@@ -457,6 +470,7 @@ namespace
                         ++input;
                     }
 
+                    countTextElement();
                     return Child::next;
                 }
 
@@ -518,14 +532,21 @@ namespace
             if (input == preWhitespaceInput)
                 refuse();
 
+            countTextElement();
             return Child::next;
         }
     };
 }
 
+bool isAcceptable (const juce::String& text, Contents& contents)
+{
+    return ParserWalk (text, contents).isSafe();
+}
+
 bool isAcceptable (const juce::String& text)
 {
-    return ParserWalk (text).isSafe();
+    Contents unused;
+    return isAcceptable (text, unused);
 }
 
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)

@@ -56,6 +56,20 @@ namespace SafeXml
     */
     bool isAcceptable (const juce::String& text);
 
+    /** What the parser will build from a text, which decides the memory that
+        reading it takes far more than its length does: a text element counts
+        as an element with one attribute.
+    */
+    struct Contents
+    {
+        juce::int64 elements = 0;
+        juce::int64 elementsWithAttributes = 0;
+        juce::int64 attributes = 0;
+    };
+
+    /** isAcceptable, counting what the text holds on the way. */
+    bool isAcceptable (const juce::String& text, Contents& contents);
+
     /** Writes the element in JUCE's default text format through SafeFile, so
         a crash or a full disk never leaves half a file. False, and nothing
         written, when the text would exceed maxBytes, which the readers would
