@@ -93,8 +93,8 @@ namespace DocumentText
         }
     };
 
-    constexpr MemoryCost plainCost { 4, 250, 220, 80 };
-    constexpr MemoryCost fullCost  { 4, 280, 240, 140 };
+    constexpr MemoryCost plainCost { 5, 250, 220, 80 };
+    constexpr MemoryCost fullCost  { 5, 280, 240, 140 };
 
     /** Bytes this process can still take: the least of what its address-space
         and data limits leave and what the machine has free (RAM and swap).
