@@ -43,3 +43,7 @@ write_bytes("overlong-ampersand.xml", b'<Trevix a="\xc0\xa6amp;"/>')
 write_bytes("overlong-end.xml", b'<Trevix a="kept\xc0\x80lost"/>')
 write_bytes("overlong-markup.xml", b'<?xml version="1.0"\xc0\xbf>?><Trevix><s></s\xc0\xbe<s/>>'
             b'<t a="\xe0\x81\xa2\xed\xa0\x80\xe9"/></Trevix>')
+
+# Binary attributes whose size is not what their text holds: JUCE allocates the size.
+write("base64-sizes.xml", open_root + '<s base64:x="-5.AAAA"/><s base64:y="2147483647.AAAA"/><s base64:z="4.AAAA"/>'
+      + close_root)
