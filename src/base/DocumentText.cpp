@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <new>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -998,9 +998,13 @@ namespace
         {
             const auto name = xml.getAttributeName (i);
 
-            // A binary value is stored under the rest of the name, which must not be empty.
-            if (name.startsWith ("base64:")
-                && (! isReadableBase64 (xml.getAttributeValue (i)) || (name.length() == 7 && xml.getAttributeValue (i).containsChar ('.'))))
+            if (! name.startsWith ("base64:"))
+                continue;
+
+            // A binary value goes under the rest of the name, which must not be empty.
+            const auto& value = xml.getAttributeValue (i);
+
+            if (! isReadableBase64 (value) || (name.length() == 7 && value.containsChar ('.')))
                 return false;
         }
 
