@@ -576,6 +576,50 @@ TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
     }
 }
 
+TEST (SequencerFocus, AStepClickedRightAfterATypedCountIsTheOneThereAfterTheCommit)
+{
+    // The press takes the keys from the count field, whose commit rebuilds the
+    // row (and may widen or scroll it) before the press reaches a step: the
+    // step under the pointer after the commit becomes current, as after Return.
+    // The row is 780 px wide, steps at least 40 px and at most 80.
+    struct Case { const char* name; int steps, current; const char* typed; int clickX, expected; };
+    const Case cases[] = {
+        { "40 px steps stay 40 px",             30,  0, "31", 180,  4 },
+        { "48 px steps become 78 px",           16,  0, "10", 216,  2 },   // 216 was step 4
+        { "scrolled by 421 px, then by 613 px", 40, 20, "80", 400, 25 },   // 400 was step 20
+        { "a step gone under the pointer",      16,  3, "5",  600,  3 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BarOnDesktop bar;
+        auto& model = bar.model;
+        model.setLastStep (c.steps - 1);
+        model.setCurrentStep (c.current);
+
+        auto& field = bar.sequencer.getStepCountEditor();
+        field.editor.grabKeyboardFocus();
+
+        if (! field.editor.hasKeyboardFocus (false))
+            GTEST_SKIP() << "this display gives no keyboard focus";
+
+        for (auto ch : juce::String (c.typed))
+            field.editor.keyPressed (juce::KeyPress ((int) ch, {}, ch));
+
+        clickAt (bar.sequencer.getViewport(), { c.clickX, 40 });
+        drainMessages();
+
+        EXPECT_EQ (model.getLastStep() + 1, juce::String (c.typed).getIntValue());
+        EXPECT_EQ (model.getCurrentStep(), c.expected);
+
+        auto& row = bar.sequencer.getStepper().getButtons();
+
+        for (int i = 0; i < row.size(); ++i)
+            EXPECT_EQ (row[i]->getToggleState(), i == c.expected) << "step " << i + 1;
+    }
+}
+
 TEST (SequencerFocus, AClickOnTheBarsBackgroundLeavesTheKeysWithTheEditor)
 {
     // JUCE hands a click on a component that takes no keys to its first child
