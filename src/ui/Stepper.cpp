@@ -47,6 +47,11 @@ void Stepper::rebuild()
 
         if (replacedButton != nullptr)
         {
+            // A drag it had begun ended with its row; a press still on its
+            // way goes on to the new row.
+            replacedButton->onMouseDown = nullptr;
+            replacedButton->onMouseDrag = nullptr;
+            replacedButton->onMouseUp = nullptr;
             replacedButton->setVisible (false);
             addChildComponent (*replacedButton);
         }

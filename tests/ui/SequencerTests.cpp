@@ -9,6 +9,7 @@
 #include "ui/UiTestHelpers.h"
 
 #include <limits>
+#include <optional>
 
 namespace trevix::test
 {
@@ -485,12 +486,13 @@ TEST (SequencerWithADocument, TheBarWorksPromptlyOnAStepCountFarBeyondTheLimit)
 
 namespace
 {
-    // One mouse event through the window, as the mouse would send it.
-    void mouseAt (juce::Component& target, bool down)
+    // One mouse event through the window, as the mouse would send it, at the
+    // target's centre unless given a point of it.
+    void mouseAt (juce::Component& target, bool down, std::optional<juce::Point<int>> at = {})
     {
         auto* peer = target.getPeer();
         ASSERT_NE (peer, nullptr);
-        const auto position = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+        const auto position = peer->getComponent().getLocalPoint (&target, at.value_or (target.getLocalBounds().getCentre())).toFloat();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position,
                                 down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
@@ -618,6 +620,30 @@ TEST (SequencerFocus, AStepClickedRightAfterATypedCountIsTheOneThereAfterTheComm
         for (int i = 0; i < row.size(); ++i)
             EXPECT_EQ (row[i]->getToggleState(), i == c.expected) << "step " << i + 1;
     }
+}
+
+TEST (SequencerOnDesktop, ARowRebuiltUnderADragEndsTheDrag)
+{
+    // The held step outlives its row, as JUCE sends it the rest of the drag:
+    // no guide from it, and its release copies nothing.
+    BarOnDesktop bar;
+    auto& model = bar.model;
+    model.setStepSlicesInCurrentSequence (2, { 1 });
+    auto& stepper = bar.sequencer.getStepper();
+    auto centreOf = [&stepper] (int step) { return stepper.getButtons()[step]->getBounds().getCentre(); };
+
+    mouseAt (stepper, true, centreOf (2));
+    mouseAt (stepper, true, centreOf (6));
+    ASSERT_TRUE (bar.sequencer.getCopyGuide().isVisible());
+
+    model.setLastStep (19);
+    ASSERT_EQ (stepper.getButtons().size(), 20);
+    mouseAt (stepper, true, centreOf (8));
+    EXPECT_FALSE (bar.sequencer.getCopyGuide().isVisible());
+    mouseAt (stepper, false, centreOf (8));
+
+    for (int step = 0; step < 20; ++step)
+        EXPECT_EQ (model.getStepSlices (0, step), step == 2 ? SliceIdList ({ 1 }) : SliceIdList()) << "step " << step + 1;
 }
 
 TEST (SequencerFocus, AClickOnTheBarsBackgroundLeavesTheKeysWithTheEditor)
