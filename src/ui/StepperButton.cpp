@@ -23,8 +23,8 @@ void StepperButton::mouseDown (const juce::MouseEvent& e)
 {
     // JUCE moves the keyboard focus before the press arrives here, and a field
     // losing it commits first: the row may have been rebuilt or scrolled under
-    // the pointer meanwhile. Only a press the mouse really holds has a place
-    // on the screen apart from this button.
+    // the pointer meanwhile. A press that no mouse holds (made by code) is
+    // where its event says.
     const auto screenPosition = e.source.isDragging() ? e.source.getLastMouseDownPosition()
                                                       : localPointToGlobal (e.position);
     auto* taker = findPressTaker != nullptr ? findPressTaker (*this, screenPosition) : this;
@@ -39,7 +39,7 @@ void StepperButton::mouseDown (const juce::MouseEvent& e)
         return;
 
     // As a press on it would: the key focus first, then the press.
-    if (taker->getWantsKeyboardFocus())
+    if (taker->getWantsKeyboardFocus() && taker->getMouseClickGrabsKeyboardFocus())
         taker->grabKeyboardFocus();
 
     if (auto* t = pressTaker.getComponent())
