@@ -17,7 +17,8 @@ bool canOpenDisplay()
     const char* name = std::getenv ("DISPLAY");
     const bool isSet = name != nullptr && *name != '\0';
 
-    if (isSet)
+    // Twice, as JUCE does: a first attempt is said to fail now and then.
+    for (int attempt = 0; isSet && attempt < 2; ++attempt)
     {
         if (auto* display = XOpenDisplay (name))
         {
@@ -29,7 +30,8 @@ bool canOpenDisplay()
     if (isSet)
         std::fprintf (stderr, "%s: cannot open the X display \"%s\" (DISPLAY).\n", JUCE_APPLICATION_NAME_STRING, name);
     else
-        std::fprintf (stderr, "%s: no X display: DISPLAY is unset.\n", JUCE_APPLICATION_NAME_STRING);
+        std::fprintf (stderr, "%s: no X display: DISPLAY is %s.\n", JUCE_APPLICATION_NAME_STRING,
+                      name == nullptr ? "unset" : "empty");
 
     std::fprintf (stderr, "%s needs an X display: start it in a desktop session, or set DISPLAY "
                           "to a display you can use (ssh -X forwards one).\n", JUCE_APPLICATION_NAME_STRING);

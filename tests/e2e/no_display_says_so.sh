@@ -18,7 +18,7 @@ for display in ":99999" "" unset; do
     else
         env DISPLAY="$display" HOME="$home" timeout 20 "$app" 2> "$err" || rc=$?
         tried="${display:+\"$display\"}"
-        tried="${tried:-DISPLAY is unset}"
+        tried="${tried:-DISPLAY is empty}"
     fi
 
     [ "$rc" -eq 1 ] || { echo "DISPLAY '$display': exit code $rc, not 1" >&2; cat "$err" >&2; exit 1; }
