@@ -225,6 +225,16 @@ bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::Memory
     return true;
 }
 
+juce::File childOf (const juce::File& folder, const juce::String& name)
+{
+    if (folder.getFullPathName().isEmpty() || name.isEmpty() || name == "." || name == ".."
+        || name.containsChar (juce::File::getSeparatorChar()))
+        return {};
+
+    // The folder's path is absolute: no "~" of the name is read as a home folder.
+    return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
+}
+
 bool isRegularFile (const juce::File& file)
 {
     struct stat info;

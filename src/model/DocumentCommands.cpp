@@ -63,7 +63,7 @@ juce::File withDocumentExtension (const juce::File& chosen)
     if (chosen.getFullPathName().isEmpty() || chosen.getFileExtension().isNotEmpty())
         return chosen;
 
-    auto withExtension = chosen.withFileExtension (".xml");
+    const auto withExtension = SafeFile::childOf (chosen.getParentDirectory(), chosen.getFileName() + ".xml");
     return withExtension.exists() ? chosen : withExtension;
 }
 

@@ -55,6 +55,33 @@ TEST (SafeFile, ReadsOnlyRegularFilesAndNeverPastTheLimit)
     EXPECT_EQ (data.toString(), "<r/>");
 }
 
+TEST (SafeFile, AChildIsANameInTheFolderWhateverItStartsWith)
+{
+    const juce::File folder ("/maps");
+    struct Case { const char* name; const char* path; };
+
+    const Case cases[] =
+    {
+        { "~", "/maps/~" },
+        { "~x", "/maps/~x" },
+        { "~root", "/maps/~root" },     // a user's name after the "~" too
+        { "...", "/maps/..." },
+        { ".x", "/maps/.x" },
+        { "x.", "/maps/x." },
+        { "~/x", "" },                  // not one name: no file at all
+        { "a/b", "" },
+        { ".", "" },
+        { "..", "" },
+        { "", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (SafeFile::childOf (folder, c.name).getFullPathName(), c.path) << c.name;
+
+    EXPECT_EQ (SafeFile::childOf (juce::File ("/"), "~x").getFullPathName(), "/~x");
+    EXPECT_EQ (SafeFile::childOf (juce::File(), "x"), juce::File());
+}
+
 TEST (SafeFile, EveryByteIsWrittenThroughShortAndInterruptedWrites)
 {
     ScopedTempHome home;
