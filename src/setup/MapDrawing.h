@@ -39,7 +39,8 @@ public:
         colour white.
 
         Labels are set in "Impact", so the default look-and-feel decides which
-        face that is.
+        face that is. The logo is the one given, which the maps of one export
+        share; by default it is looked up for this shape alone.
     */
     void draw (juce::Graphics& g, float huePosition, const MapLogo& logo = {}) const;
 

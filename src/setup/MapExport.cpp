@@ -220,7 +220,11 @@ MapFiles writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& s
             continue;
 
         const auto target = SafeFile::childOf (folder, makeOutputMapFileName (screen.name, namesTaken));
-        (writeMapImage (drawOutputMap (collected, screen, logo), target) ? files.written : files.failed).add (target);
+
+        if (writeMapImage (drawOutputMap (collected, screen, logo), target))
+            files.written.add (target);
+        else
+            files.failed.add (target);
     }
 
     return files;

@@ -185,6 +185,22 @@ TEST (SafeFile, ALinkKeepsPointingAtItsTargetWhichKeepsItsPermissions)
     ::umask (mask);
 }
 
+TEST (SafeFile, ALinkToANameStartingWithATildeLeadsToThatNameInItsFolder)
+{
+    ScopedTempHome home;
+    const auto folder = home.getHome().getChildFile ("docs");
+    ASSERT_TRUE (folder.createDirectory());
+    const juce::File target (folder.getFullPathName() + "/~draft.xml");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+    const auto link = folder.getChildFile ("doc.xml");
+    ASSERT_EQ (::symlink ("~draft.xml", link.getFullPathName().toRawUTF8()), 0);
+
+    ASSERT_TRUE (replaceWithText (link, "new"));
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "doc.xml", "~draft.xml" }));
+}
+
 TEST (SafeFile, NothingIsReplacedThatNoSaveMayReplace)
 {
     ScopedTempHome home;
