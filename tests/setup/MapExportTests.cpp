@@ -605,15 +605,13 @@ TEST_F (MapExport, AnExportThatWritesNothingSaysSoOnceNamingTheMapsAndTheFolder)
     exportOutputMaps (lastFolder, screens, chooser);
     expectOneExportError (dialogs, gone, { "A.png", "B.png", "~C.png" });
 
-    dialogs.messages.clear();
-    dialogs.titles.clear();
-    dialogs.buttons.clear();
+    dialogs.clearMessages();
     chooser.answer = gone.getChildFile ("map.png");
     exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
     expectOneExportError (dialogs, gone, { "map.png" });
 
     // Success says nothing.
-    dialogs.messages.clear();
+    dialogs.clearMessages();
     chooser.answer = folder;
     exportOutputMaps (lastFolder, screens, chooser);
     chooser.answer = folder.getChildFile ("map.png");
@@ -653,6 +651,11 @@ TEST_F (MapExport, AReadOnlyFolderIsToldOnce)
     juce::File lastFolder;
     exportInputMap (lastFolder, "setup", makeNamedScreens ({ "A" }), { 100, 100 }, chooser);
     expectOneExportError (dialogs, folder, { "map.png" });
+
+    dialogs.clearMessages();
+    chooser.answer = folder;
+    exportOutputMaps (lastFolder, makeNamedScreens ({ "A", "B" }), chooser);
+    expectOneExportError (dialogs, folder, { "A.png", "B.png" });
     EXPECT_TRUE (childNames (folder).isEmpty());
 
     ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
