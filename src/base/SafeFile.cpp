@@ -239,11 +239,12 @@ bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::Memory
 
 juce::File childOf (const juce::File& folder, const juce::String& name)
 {
-    if (folder.getFullPathName().isEmpty() || name.isEmpty() || name == "." || name == ".."
-        || name.containsChar (juce::File::getSeparatorChar()))
+    // A folder without a whole path (what juce::File makes of "~name" when
+    // no such user exists) would put the file wherever the program runs.
+    if (! folder.getFullPathName().startsWithChar ('/') || name.isEmpty() || name == "." || name == ".."
+        || name.containsChar ('/'))
         return {};
 
-    // The folder's path is absolute: no "~" of the name is read as a home folder.
     return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
 }
 

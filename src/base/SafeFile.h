@@ -27,8 +27,8 @@ namespace SafeFile
 
     /** The file of that name in the folder. Unlike juce::File's own joins, a
         name starting with "~" stays a name in the folder instead of a path
-        from a home folder. A default File when the folder has no path or the
-        name is no single name: empty, ".", "..", or holding a separator.
+        from a home folder. A default File when the folder has no absolute
+        path or the name is no single name: empty, ".", "..", or holding a "/".
     */
     juce::File childOf (const juce::File& folder, const juce::String& name);
 

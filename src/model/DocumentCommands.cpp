@@ -64,7 +64,7 @@ juce::File withDocumentExtension (const juce::File& chosen)
         return chosen;
 
     const auto withExtension = SafeFile::childOf (chosen.getParentDirectory(), chosen.getFileName() + ".xml");
-    return withExtension.exists() ? chosen : withExtension;
+    return withExtension == juce::File() || withExtension.exists() ? chosen : withExtension;
 }
 
 //==============================================================================

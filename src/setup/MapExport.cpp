@@ -256,8 +256,9 @@ void exportInputMap (juce::File& lastExportFolder, const juce::String& baseName,
     const auto target = withPngExtension (chosen);
     lastExportFolder = target.getParentDirectory();
 
+    // No target at all when the chooser gave no whole path: tell of what it gave.
     if (! writeMapImage (image, target))
-        showWriteError ({ target });
+        showWriteError ({ target == juce::File() ? chosen : target });
 }
 
 void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& screens,

@@ -80,6 +80,11 @@ TEST (SafeFile, AChildIsANameInTheFolderWhateverItStartsWith)
 
     EXPECT_EQ (SafeFile::childOf (juce::File ("/"), "~x").getFullPathName(), "/~x");
     EXPECT_EQ (SafeFile::childOf (juce::File(), "x"), juce::File());
+
+    // What juce::File makes of "~name" when there is no such user: no whole path.
+    const juce::File relative ("~trevix-no-such-user");
+    ASSERT_FALSE (relative.getFullPathName().startsWithChar ('/'));
+    EXPECT_EQ (SafeFile::childOf (relative, "x"), juce::File());
 }
 
 TEST (SafeFile, EveryByteIsWrittenThroughShortAndInterruptedWrites)

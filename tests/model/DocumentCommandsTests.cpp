@@ -273,6 +273,10 @@ TEST (SaveAsName, ANameWithoutExtensionGetsXmlUnlessThatNamesAnotherFile)
     const auto inFolder = [&] (const char* name) { return juce::File (folder.getFullPathName() + "/" + name); };
     EXPECT_EQ (withDocumentExtension (inFolder ("~draft")), inFolder ("~draft.xml"));
     EXPECT_EQ (withDocumentExtension (inFolder ("~")), inFolder ("~.xml"));
+
+    // What JUCE's own chooser makes of a typed "~name": no folder to add to.
+    const juce::File relative ("~trevix-no-such-user");
+    EXPECT_EQ (withDocumentExtension (relative), relative);
 }
 
 TEST_F (CommandsTest, SaveAsUnderANameStartingWithATildeSavesInTheChosenFolder)

@@ -610,6 +610,16 @@ TEST_F (MapExport, AnExportThatWritesNothingSaysSoOnceNamingTheMapsAndTheFolder)
     exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
     expectOneExportError (dialogs, gone, { "map.png" });
 
+    // JUCE's own chooser makes a typed "~name" a path without a folder.
+    const auto workingFolder = juce::File::getCurrentWorkingDirectory();
+    const auto workingBefore = childNames (workingFolder);
+    dialogs.clearMessages();
+    chooser.answer = juce::File ("~trevix-no-such-user");
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
+    ASSERT_EQ (dialogs.messages.size(), 1);
+    EXPECT_TRUE (dialogs.messages[0].contains ("~trevix-no-such-user")) << dialogs.messages[0];
+    EXPECT_EQ (childNames (workingFolder), workingBefore);
+
     // Success says nothing.
     dialogs.clearMessages();
     chooser.answer = folder;
