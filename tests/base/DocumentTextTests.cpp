@@ -173,7 +173,11 @@ TEST (DocumentText, WrapsAttributeLinesAsJucesWriter)
             element.setProperty ("p" + juce::String (k), randomValue(), nullptr);
 
         if (i % 4 == 1)
-            element.setProperty ("bin", juce::MemoryBlock (randomValue().toRawUTF8(), 30), nullptr);
+        {
+            juce::MemoryBlock binary ((size_t) random.nextInt (60));
+            random.fillBitsRandomly (binary.getData(), binary.getSize());
+            element.setProperty ("bin", binary, nullptr);
+        }
 
         if (i % 4 == 3)
         {

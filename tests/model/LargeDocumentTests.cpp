@@ -159,8 +159,9 @@ TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
             const auto* expected = atStart ? (c.read ? "[opened at start]" : "[new document at start]")
                                            : (c.read ? "[read]" : "[refused]");
 
+            // A crash by a signal can read as exit code 0: the child must have got to its end.
             EXPECT_EQ (result.exitCode, 0u) << what << result.output;
-            EXPECT_TRUE (result.output.contains (expected)) << what << result.output;
+            EXPECT_TRUE (result.output.contains (expected) && result.output.contains ("[peak ")) << what << result.output;
         }
 
         EXPECT_EQ (file.getSize(), size) << "the refused document is left as it was";
