@@ -80,7 +80,10 @@ namespace
         juce::ChildProcess child;
         const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
 
-        if (! child.start (juce::StringArray { "env", "HOME=" + home.getHome().getFullPathName(),
+        // A thread's first allocation can reserve a 64 MiB arena of its own,
+        // at a moment that varies from run to run; with one arena for all the
+        // room is the document's.
+        if (! child.start (juce::StringArray { "env", "HOME=" + home.getHome().getFullPathName(), "MALLOC_ARENA_MAX=1",
                                                "TREVIX_LARGE_DOCUMENT=" + file.getFullPathName(),
                                                "TREVIX_ROOM_MB=" + juce::String (roomMegabytes),
                                                atStart ? "TREVIX_AT_START=1" : "TREVIX_READ=1", self,
