@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -398,15 +399,27 @@ namespace
     // a reader of bytes sees data.
     bool isStrictUtf8 (const unsigned char* p) noexcept
     {
-        for (;;)
+        const auto* end = p + std::strlen (reinterpret_cast<const char*> (p));
+
+        while (p < end)
         {
+            // Eight ASCII bytes at a time: they are most of any document.
+            if (end - p >= 8)
+            {
+                std::uint64_t word;
+                std::memcpy (&word, p, sizeof (word));
+
+                if ((word & 0x8080808080808080ull) == 0)
+                {
+                    p += 8;
+                    continue;
+                }
+            }
+
             const auto c = *p;
 
             if (c < 0x80)
             {
-                if (c == 0)
-                    return true;
-
                 ++p;
                 continue;
             }
@@ -426,12 +439,15 @@ namespace
             if (p[1] < low || p[1] > high)
                 return false;
 
+            // The terminator ends a sequence cut short as any other byte would.
             for (int i = 2; i <= numExtra; ++i)
                 if ((p[i] & 0xc0) != 0x80)
                     return false;
 
             p += numExtra + 1;
         }
+
+        return true;
     }
 
     /*  Reads the plain subset of XML exactly as juce::XmlDocument and
