@@ -95,6 +95,8 @@ void FileLess::armAutosave()
 
 bool FileLess::mayLeaveDocument()
 {
+    // The question tells of a failure here or while it is up, and more.
+    const juce::ScopedValueSetter<bool> asking (leaving, true);
     savePendingNow();
 
     while (hasUnwrittenWork())
@@ -340,7 +342,7 @@ void FileLess::saveFinished (const juce::File& file, bool written, juce::uint64 
             return;
 
     // Once per run of failures, also while the message is still on screen.
-    if (! failureReported)
+    if (! failureReported && ! leaving)
     {
         failureReported = true;
         showAutosaveErrorDialog (file);

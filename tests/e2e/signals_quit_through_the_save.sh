@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# SIGTERM and SIGHUP (a logout, a shutdown, a closed terminal) end the editor
+# as a quit does: an edit made just before, well within the autosave's second,
+# is in the document. With a desktop chooser program open, the editor still
+# ends, and the chooser with it.
+source "$(dirname "$0")/e2e-lib.bash"
+
+# Waits for the program to end; its exit code goes to app_rc.
+wait_for_end()
+{
+    for _ in $(seq 1 300); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            app_rc=0
+            wait "$pid" || app_rc=$?
+            pid=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the program did not end within 30 seconds" >&2
+    return 1
+}
+
+for signal in TERM HUP; do
+    rm -f "$document"
+    start_app
+    wid="$(wait_for_window)"
+    wait_for_text "$document" "<screen "
+
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    read -r cx cy <<< "$(to_screen 200 130)"     # "Stage 1.1", id 1001
+    xdotool mousemove "$cx" "$cy" click 1
+    sleep 0.15
+    [ -z "$(step_slices 0 0 | xargs)" ] || { echo "SIG$signal: the click was saved before the signal" >&2; exit 1; }
+    kill -s "$signal" "$pid"
+
+    wait_for_end
+    [ "$app_rc" -eq 0 ] || { echo "SIG$signal: exit code $app_rc" >&2; exit 1; }
+    [ "$(step_slices 0 0 | xargs)" = "1001" ] || { echo "SIG$signal: the click was lost: step 0 holds '$(step_slices 0 0 | xargs)'" >&2; exit 1; }
+done
+
+# A stand-in zenity that stays open until it is ended.
+bin="$home/bin"
+mkdir -p "$bin"
+cat > "$bin/zenity" <<'ZENITY'
+#!/bin/sh
+echo "$@" > "$HOME/chooser-open"
+while :; do sleep 0.05; done
+ZENITY
+chmod +x "$bin/zenity"
+export PATH="$bin:$PATH"
+
+start_app
+wid="$(wait_for_window)"
+wait_for_text "$document" "<screen "
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+
+# File > Load, as the File menu lays it out; the menu is a window of its own.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+for _ in $(seq 1 10); do
+    before="$(visible_windows)"
+    xdotool mousemove $(( X + 24 )) $(( Y + 11 )) click 1
+    for _ in $(seq 1 20); do [ "$(visible_windows)" -gt "$before" ] && break 2; sleep 0.1; done
+done
+xdotool mousemove $(( X + 40 )) $(( Y + 75 ))
+sleep 0.3
+xdotool click 1
+for _ in $(seq 1 100); do [ -e "$home/chooser-open" ] && break; sleep 0.1; done
+[ -e "$home/chooser-open" ] || { echo "no chooser opened" >&2; exit 1; }
+
+kill -s TERM "$pid"
+wait_for_end
+[ "$app_rc" -eq 0 ] || { echo "with a chooser open: exit code $app_rc" >&2; exit 1; }
+
+# The stand-in's own short sleep may outlive it for a moment.
+for _ in $(seq 1 50); do
+    left="$(pgrep -f "$bin/zenity" || true)"
+    [ -z "$left" ] && break
+    sleep 0.1
+done
+if [ -n "$left" ]; then
+    kill -9 $left 2>/dev/null || true
+    echo "the chooser was left running" >&2
+    exit 1
+fi
+echo "1 passed, 0 failed"
