@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SIGTERM and SIGHUP (a logout, a shutdown, a closed terminal) end the editor
 # as a quit does: an edit made just before, well within the autosave's second,
-# is in the document. With a desktop chooser program open, the editor still
-# ends, and the chooser with it.
+# is in the document. With a desktop chooser program open (File > Load, which
+# lists the kept ".bak" copies too), the editor still ends, and the chooser
+# with it.
 source "$(dirname "$0")/e2e-lib.bash"
 
 # Waits for the program to end; its exit code goes to app_rc.
@@ -39,13 +40,13 @@ for signal in TERM HUP; do
     [ "$(step_slices 0 0 | xargs)" = "1001" ] || { echo "SIG$signal: the click was lost: step 0 holds '$(step_slices 0 0 | xargs)'" >&2; exit 1; }
 done
 
-# A stand-in zenity that stays open until it is ended.
+# A stand-in zenity that stays open until it is ended (or the test's home goes).
 bin="$home/bin"
 mkdir -p "$bin"
 cat > "$bin/zenity" <<'ZENITY'
 #!/bin/sh
 echo "$@" > "$HOME/chooser-open"
-while :; do sleep 0.05; done
+while [ -d "$HOME" ]; do sleep 0.05; done
 ZENITY
 chmod +x "$bin/zenity"
 export PATH="$bin:$PATH"
@@ -67,6 +68,8 @@ sleep 0.3
 xdotool click 1
 for _ in $(seq 1 100); do [ -e "$home/chooser-open" ] && break; sleep 0.1; done
 [ -e "$home/chooser-open" ] || { echo "no chooser opened" >&2; exit 1; }
+# Load offers the copies that File > New keeps, too.
+grep -qF -- "--file-filter=*.xml *.bak" "$home/chooser-open" || { echo "Load's filter: $(cat "$home/chooser-open")" >&2; exit 1; }
 
 kill -s TERM "$pid"
 wait_for_end
