@@ -7,23 +7,6 @@
 # edit is kept in a copy in the application data folder.
 source "$(dirname "$0")/e2e-lib.bash"
 
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
-
-wait_for_end()
-{
-    for _ in $(seq 1 300); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            app_rc=0
-            wait "$pid" || app_rc=$?
-            pid=""
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "the program did not end within 30 seconds" >&2
-    return 1
-}
-
 # Starts the editor, turns its document into a folder, lights "Stage 1.1"
 # (id 1001) and asks the window to close; returns once the question is up.
 edit_and_close_with_failing_save()
@@ -32,6 +15,7 @@ edit_and_close_with_failing_save()
     start_app
     wid="$(wait_for_window)"
     wait_for_text "$document" "<screen "
+    wait_until_quiet "$document"
     rm -f "$document"
     mkdir "$document"
 

@@ -6,27 +6,12 @@
 # with it.
 source "$(dirname "$0")/e2e-lib.bash"
 
-# Waits for the program to end; its exit code goes to app_rc.
-wait_for_end()
-{
-    for _ in $(seq 1 300); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            app_rc=0
-            wait "$pid" || app_rc=$?
-            pid=""
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "the program did not end within 30 seconds" >&2
-    return 1
-}
-
 for signal in TERM HUP; do
     rm -f "$document"
     start_app
     wid="$(wait_for_window)"
     wait_for_text "$document" "<screen "
+    wait_until_quiet "$document"
 
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     read -r cx cy <<< "$(to_screen 200 130)"     # "Stage 1.1", id 1001
@@ -54,15 +39,11 @@ export PATH="$bin:$PATH"
 start_app
 wid="$(wait_for_window)"
 wait_for_text "$document" "<screen "
+wait_until_quiet "$document"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
-# File > Load, as the File menu lays it out; the menu is a window of its own.
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
-for _ in $(seq 1 10); do
-    before="$(visible_windows)"
-    xdotool mousemove $(( X + 24 )) $(( Y + 11 )) click 1
-    for _ in $(seq 1 20); do [ "$(visible_windows)" -gt "$before" ] && break 2; sleep 0.1; done
-done
+# File > Load, as the File menu lays it out.
+open_file_menu
 xdotool mousemove $(( X + 40 )) $(( Y + 75 ))
 sleep 0.3
 xdotool click 1
