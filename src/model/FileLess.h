@@ -26,7 +26,8 @@ inline constexpr const char* oldestDocumentFormatVersion = "3.0.0";
     into place happens on a writer thread, in order. Whatever must find the
     file on disk (quit, New, Load, Save as) waits for that thread first. A
     failed save is told once per run of failures and tried again a second
-    later, until one succeeds.
+    later, until one succeeds; quit, New and Load ask before they leave work
+    behind that no save has written.
 */
 class FileLess : private juce::Timer,
                  private juce::AsyncUpdater
