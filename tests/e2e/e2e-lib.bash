@@ -156,6 +156,26 @@ open_file_menu()
     return 1
 }
 
+# Picks the File menu item at this height and waits until the stand-in
+# chooser says it is open ("$home/chooser-open"). A menu takes a release only
+# once the mouse has rested on the item a moment, which a busy machine can
+# stretch: a click it dropped leaves the menu open, and Escape closes it
+# before the next try.
+open_chooser()
+{
+    local item="$1"
+    for _ in 1 2 3; do
+        open_file_menu
+        xdotool mousemove $(( X + 40 )) $(( Y + item ))
+        sleep 0.3
+        xdotool click 1
+        for _ in $(seq 1 50); do [ -e "$home/chooser-open" ] && return 0; sleep 0.1; done
+        xdotool key Escape
+    done
+    echo "no chooser for the menu item at $item" >&2
+    return 1
+}
+
 # Where a point of the 1920x1080 demo composition is on the screen, once the
 # window's geometry is in X, Y, WIDTH and HEIGHT (xdotool getwindowgeometry
 # --shell): the canvas is the composition plus a 100-pixel margin, centred in

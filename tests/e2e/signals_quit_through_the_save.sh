@@ -43,12 +43,7 @@ wait_until_quiet "$document"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # File > Load, as the File menu lays it out.
-open_file_menu
-xdotool mousemove $(( X + 40 )) $(( Y + 75 ))
-sleep 0.3
-xdotool click 1
-for _ in $(seq 1 100); do [ -e "$home/chooser-open" ] && break; sleep 0.1; done
-[ -e "$home/chooser-open" ] || { echo "no chooser opened" >&2; exit 1; }
+open_chooser 75
 # Load offers the copies that File > New keeps, too.
 grep -qF -- "--file-filter=*.xml *.bak" "$home/chooser-open" || { echo "Load's filter: $(cat "$home/chooser-open")" >&2; exit 1; }
 
@@ -56,7 +51,7 @@ kill -s TERM "$pid"
 wait_for_end
 [ "$app_rc" -eq 0 ] || { echo "with a chooser open: exit code $app_rc" >&2; exit 1; }
 
-# The stand-in's own short sleep may outlive it for a moment.
+# A moment for the ended chooser to go.
 for _ in $(seq 1 50); do
     left="$(pgrep -f "$bin/zenity" || true)"
     [ -z "$left" ] && break
