@@ -24,9 +24,8 @@ juce::File getNewDocumentFile()
 
 juce::File getUnsavedWorkFile()
 {
-    // Joined by hand: a home folder starting with "~" must not be expanded again.
-    return juce::File (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName()
-                       + "/" JUCE_APPLICATION_NAME_STRING "/Unsaved" JUCE_APPLICATION_NAME_STRING "Document.xml");
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+               .getChildFile (JUCE_APPLICATION_NAME_STRING "/Unsaved" JUCE_APPLICATION_NAME_STRING "Document.xml");
 }
 
 juce::String getDocumentVersionString()
