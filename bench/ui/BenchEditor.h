@@ -88,8 +88,9 @@ namespace BenchEditor
             preview->buttonClicked (&button);
         }
 
-        // Paints what the last changes invalidated, clipped to those areas as the
-        // window does; returns the number of pixels in them.
+        // Paints what the last changes invalidated as the window does on Linux:
+        // clipped to those areas, with the origin at the top left of their
+        // bounds; returns the number of pixels in them.
         double repaintDirtyAreas()
         {
             juce::RectangleList<int> areas;
@@ -107,8 +108,10 @@ namespace BenchEditor
 
             if (! areas.isEmpty())
             {
-                juce::Graphics g (image);
-                g.reduceClipRegion (areas);
+                const auto origin = areas.getBounds().getPosition();
+                areas.offsetAll (-origin);
+                juce::LowLevelGraphicsSoftwareRenderer context (image, -origin, areas);
+                juce::Graphics g (context);
                 g.fillAll (juce::Colour (0xff16222d));
                 zoomport.paintEntireComponent (g, false);
             }
