@@ -52,11 +52,10 @@ public:
     static constexpr int maximumHeight = 64;
 
 private:
-    bool reuse (const juce::AffineTransform&, juce::Rectangle<float> pathBounds, juce::Rectangle<int> device);
+    bool reuse (const juce::AffineTransform&, juce::Rectangle<float> pathBounds, juce::Rectangle<int> device) const;
 
     std::optional<juce::EdgeTable> table;
     juce::AffineTransform madeFor;          // the device transform the table was built with
-    juce::Point<int> moved;                 // whole pixels the table was moved by since
     juce::Rectangle<float> pathBounds;
 };
 
