@@ -90,13 +90,18 @@ namespace BenchEditor
 
         // Paints what the last changes invalidated as the window does on Linux:
         // clipped to those areas, with the origin at the top left of their
-        // bounds; returns the number of pixels in them.
-        double repaintDirtyAreas()
+        // bounds; returns the number of pixels in them. With `aPixelLeft`, one
+        // more pixel left of them is repainted, as when the window repaints
+        // another component's area with them: the origin moves by a pixel.
+        double repaintDirtyAreas (bool aPixelLeft = false)
         {
             juce::RectangleList<int> areas;
 
             for (auto& r : dirty->dirty)
                 areas.add (zoomport.getLocalArea (canvas, r));
+
+            if (aPixelLeft && ! areas.isEmpty())
+                areas.add (areas.getBounds().withWidth (1).withHeight (1).translated (-1, 0));
 
             areas.clipTo (zoomport.getLocalBounds());
             dirty->dirty.clear();

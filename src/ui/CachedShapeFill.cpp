@@ -80,9 +80,7 @@ bool CachedShapeFill::fill (const Target& target, const juce::Path& path, const 
 
 bool CachedShapeFill::reuse (const juce::AffineTransform& t, juce::Rectangle<float> bounds, juce::Rectangle<int> device) const
 {
-    // Only the very transform it was built with: the renderer rounds each
-    // vertex where it lands, so a table moved even by whole pixels is not
-    // always the one it would build there.
+    // Only the very transform it was built with (see the class comment).
     return table.has_value() && bounds == pathBounds && t == madeFor
         && table->getMaximumBounds() == device;    // the clip was checked against the device area
 }

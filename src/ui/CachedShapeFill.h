@@ -8,9 +8,13 @@ namespace trevix
 {
 
 /** One shape's fill kept as JUCE's software renderer builds it for a paint,
-    so that painting the shape again at the same zoom only fills its pixels:
-    for the canvas, where thousands of small shapes are painted together and
-    building each fill costs more than filling it.
+    so that painting the shape again with the same device transform (the same
+    zoom, and the same origin of the window's repainted area) only fills its
+    pixels: for the canvas, where thousands of small shapes are painted
+    together and building each fill costs more than filling it. Any other
+    transform, even one moved by whole pixels, builds the fill again: JUCE
+    rounds each vertex where it lands, so a fill moved is not always the one
+    it would build there.
 */
 class CachedShapeFill
 {

@@ -83,22 +83,16 @@ namespace
         return differing;
     }
 
+    bool showsAnything (const juce::Image& image)
+    {
+        return countDifferingPixels (image, paint ([] (juce::Graphics&) {}, image.getWidth(), image.getHeight())) > 0;
+    }
+
     // Equal pixels, where the expected picture shows something at all.
     void expectSamePixels (const juce::Image& actual, const juce::Image& expected, const std::string& what)
     {
-        int differing = 0, painted = 0;
-
-        for (int y = 0; y < actual.getHeight(); ++y)
-        {
-            for (int x = 0; x < actual.getWidth(); ++x)
-            {
-                differing += actual.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
-                painted += expected.getPixelAt (x, y) != background ? 1 : 0;
-            }
-        }
-
-        EXPECT_EQ (differing, 0) << what;
-        EXPECT_GT (painted, 0) << what;
+        EXPECT_EQ (countDifferingPixels (actual, expected), 0) << what;
+        EXPECT_TRUE (showsAnything (expected)) << what;
     }
 
     // What JUCE itself paints for the shape, clipped to the area.
@@ -176,6 +170,7 @@ TEST (CachedShapeFill, AMovedFillIsPaintedAsJuceFillsItAtTheNewPlace)
 
     const auto colour = juce::Colour (0xffff8c1a);
     const int width = 512, height = 384;
+    const auto blank = paint ([] (juce::Graphics&) {}, width, height);
     juce::Random random (27);
 
     for (auto& move : moves)
@@ -244,6 +239,8 @@ TEST (CachedShapeFill, AMovedFillIsPaintedAsJuceFillsItAtTheNewPlace)
                 g.setColour (colour);
                 fillAsJuceDoes (g, shape, {}, shapeArea);
             }, width, height);
+
+            ASSERT_GT (countDifferingPixels (expected, blank), 0) << move.name << " case " << i;
 
             if (countDifferingPixels (actual, expected) > 0 && differing++ == 0)
                 firstDiffering = "case " + std::to_string (i);
