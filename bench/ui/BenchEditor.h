@@ -114,6 +114,9 @@ namespace BenchEditor
             if (! areas.isEmpty())
             {
                 const auto origin = areas.getBounds().getPosition();
+                landedElsewhere += repaints++ > 0 && origin != lastOrigin ? 1 : 0;
+                lastOrigin = origin;
+
                 areas.offsetAll (-origin);
                 juce::LowLevelGraphicsSoftwareRenderer context (image, -origin, areas);
                 juce::Graphics g (context);
@@ -132,6 +135,11 @@ namespace BenchEditor
         Sequencer& sequencer = main.getSequencer();
         juce::Component* canvas = preview->getParentComponent();
         DirtyArea* dirty = nullptr;
+
+        // Repaints whose origin differed from the last one's: the canvas's kept
+        // fills serve only where they were made, so there each is built again.
+        int repaints = 0, landedElsewhere = 0;
+        juce::Point<int> lastOrigin;
         int sliceCount;
         juce::Image image { juce::Image::ARGB, zoomport.getWidth(), zoomport.getHeight(), true };
     };

@@ -67,6 +67,9 @@ namespace
 
         if (repaint && count > 0)
             state.counters["repaintedPx"] = pixels / count;
+
+        if (editor.repaints > 1)
+            state.counters["landedElsewhere"] = editor.landedElsewhere / (editor.repaints - 1.0);
     }
 
     // Two slices in turn, with the session counter kept below its threshold, so
