@@ -1,4 +1,6 @@
+#include "setup/MapDrawing.h"
 #include "setup/MapExport.h"
+#include "support/ScopedTempHome.h"
 #include "ui/EmbeddedFonts.h"
 #include <benchmark/benchmark.h>
 
@@ -91,6 +93,32 @@ namespace
             benchmark::DoNotOptimize (drawInputMap (fixture.screens, { compositionWidth, compositionHeight }));
     }
 
+    /** Eight slices large enough for the logo, and a photo as the logo. */
+    void BM_DrawInputMapWithLogo (benchmark::State& state)
+    {
+        const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
+        const trevix::test::ScopedTempHome home;
+        const auto screens = makeTiledScreens (8);
+
+        juce::Image photo (juce::Image::RGB, 1600, 1200, false);
+        juce::Random random (1);
+
+        for (int y = 0; y < photo.getHeight(); ++y)
+            for (int x = 0; x < photo.getWidth(); ++x)
+                photo.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000));
+
+        const auto logo = getMapLogoFolder().getChildFile ("logo.jpg");
+        logo.getParentDirectory().createDirectory();
+
+        {
+            juce::FileOutputStream out (logo);
+            juce::JPEGImageFormat().writeImageToStream (photo, out);
+        }
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (drawInputMap (screens, { compositionWidth, compositionHeight }));
+    }
+
     void BM_ExportInputMap (benchmark::State& state)
     {
         const ScopedEmbeddedFonts fonts;    // the labels' "Impact"
@@ -141,6 +169,7 @@ namespace
 }
 
 BENCHMARK (BM_DrawInputMap)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DrawInputMapWithLogo)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EncodeInputMapPng)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WriteInputMapPng)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ExportInputMap)->Unit (benchmark::kMillisecond);

@@ -1,3 +1,20 @@
+#include "app/DisplayCheck.h"
 #include "ui/TrevixApplication.h"
 
-START_JUCE_APPLICATION (trevix::TrevixApplication)
+// What START_JUCE_APPLICATION expands to, with the display checked before
+// JUCE starts: its single-instance lock and the editor write files.
+juce::JUCEApplicationBase* juce_CreateApplication();
+
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return std::make_unique<trevix::TrevixApplication>().release();
+}
+
+extern "C" int main (int argc, char* argv[])
+{
+    if (! trevix::canOpenDisplay())
+        return 1;
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
+}

@@ -60,12 +60,24 @@ namespace
         return true;
     }
 
+    // A relative target is a path from the link's folder, even one starting
+    // with "~", which juce::File::getLinkedTarget would take for a home folder.
+    juce::File getLinkTarget (const juce::File& link)
+    {
+        const auto target = link.getNativeLinkedTarget();
+
+        if (target.startsWithChar ('/'))
+            return juce::File (target);
+
+        return juce::File (juce::File::addTrailingSeparator (link.getParentDirectory().getFullPathName()) + target);
+    }
+
     // The file a save must replace: the end of a chain of symbolic links, so
     // the link itself stays where the user put it.
     juce::File resolveLinks (juce::File file)
     {
         for (int hops = 0; hops < 40 && file.isSymbolicLink(); ++hops)
-            file = file.getLinkedTarget();
+            file = getLinkTarget (file);
 
         return file;
     }
@@ -223,6 +235,17 @@ bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::Memory
     block.setSize (total);
     data.swapWith (block);
     return true;
+}
+
+juce::File childOf (const juce::File& folder, const juce::String& name)
+{
+    // A folder without a whole path (what juce::File makes of "~name" when
+    // no such user exists) would put the file wherever the program runs.
+    if (! folder.getFullPathName().startsWithChar ('/') || name.isEmpty() || name == "." || name == ".."
+        || name.containsChar ('/'))
+        return {};
+
+    return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
 }
 
 bool isRegularFile (const juce::File& file)

@@ -14,11 +14,23 @@ namespace trevix
 */
 namespace SafeFile
 {
+    /** The most any file but the document is read whole: setups, show files,
+        preferences, achievements, the maps' logo.
+    */
+    constexpr juce::int64 maxFileBytes = 64 * 1024 * 1024;
+
     /** Reads a regular file whole into data. False, with data untouched, when
         the file is missing, not a regular file (a folder, a FIFO, a device), or
         holds more than maxBytes, whatever size it claimed.
     */
     bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data);
+
+    /** The file of that name in the folder. Unlike juce::File's own joins, a
+        name starting with "~" stays a name in the folder instead of a path
+        from a home folder. A default File when the folder has no absolute
+        path or the name is no single name: empty, ".", "..", or holding a "/".
+    */
+    juce::File childOf (const juce::File& folder, const juce::String& name);
 
     /** True when the path names a regular file (symbolic links followed). */
     bool isRegularFile (const juce::File& file);

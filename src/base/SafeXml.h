@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "base/SafeFile.h"
 
 namespace trevix
 {
@@ -18,7 +18,7 @@ namespace SafeXml
     /** Outside files (host setups, show file, preferences, achievements) above
         this size are not read at all.
     */
-    constexpr juce::int64 maxFileBytes = 64 * 1024 * 1024;
+    constexpr juce::int64 maxFileBytes = SafeFile::maxFileBytes;
 
     /** The program's own document: far above anything realistic use produces,
         below what a juce::String can index.

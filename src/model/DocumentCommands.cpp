@@ -63,8 +63,8 @@ juce::File withDocumentExtension (const juce::File& chosen)
     if (chosen.getFullPathName().isEmpty() || chosen.getFileExtension().isNotEmpty())
         return chosen;
 
-    auto withExtension = chosen.withFileExtension (".xml");
-    return withExtension.exists() ? chosen : withExtension;
+    const auto withExtension = SafeFile::childOf (chosen.getParentDirectory(), chosen.getFileName() + ".xml");
+    return withExtension == juce::File() || withExtension.exists() ? chosen : withExtension;
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #include "setup/MapDrawing.h"
 
+#include "base/SafeFile.h"
+
 #include <cmath>
 
 namespace trevix
@@ -46,9 +48,21 @@ namespace
         const auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
 
         for (auto* extension : { ".jpg", ".png", ".jpeg" })
+        {
             for (const auto& file : files)
-                if (file.getFileExtension().equalsIgnoreCase (extension))
-                    return juce::ImageFileFormat::loadFrom (file);
+            {
+                if (! file.getFileExtension().equalsIgnoreCase (extension))
+                    continue;
+
+                // JUCE's own reader would wait for ever on a FIFO of that name.
+                juce::MemoryBlock data;
+
+                if (! SafeFile::readRegularFile (file, SafeFile::maxFileBytes, data))
+                    return {};
+
+                return juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
+            }
+        }
 
         return {};
     }
@@ -56,7 +70,7 @@ namespace
     /** Draws the logo centred in the area; returns half the logo box's height
         (the labels' offset), or 0 when there is no logo to draw.
     */
-    int drawLogo (juce::Graphics& g, juce::Rectangle<float> area)
+    int drawLogo (juce::Graphics& g, juce::Rectangle<float> area, const MapLogo& mapLogo)
     {
         const auto wholeWidth = (int) area.getWidth();
         const auto wholeHeight = (int) area.getHeight();
@@ -64,7 +78,7 @@ namespace
         if (wholeWidth <= 400 || wholeHeight <= 400)
             return 0;
 
-        const auto logo = loadLogo();
+        const auto& logo = mapLogo.get();
 
         if (! logo.isValid())
             return 0;
@@ -115,6 +129,15 @@ namespace
 }
 
 //==============================================================================
+const juce::Image& MapLogo::get() const
+{
+    if (! image.has_value())
+        image = loadLogo();
+
+    return *image;
+}
+
+//==============================================================================
 MapShape::MapShape (PointList polygon, juce::String shapeName, float shapeOrientation)
     : PathButton (std::move (polygon)),
       name (std::move (shapeName)),
@@ -136,7 +159,7 @@ juce::File getMapLogoFolder()
                        + "/Trevix/logo");
 }
 
-void MapShape::draw (juce::Graphics& g, float huePosition) const
+void MapShape::draw (juce::Graphics& g, float huePosition, const MapLogo& logo) const
 {
     const auto centre = path.getBounds().getCentre();
     const auto rotation = juce::AffineTransform::rotation (orientation, centre.x, centre.y);
@@ -172,7 +195,7 @@ void MapShape::draw (juce::Graphics& g, float huePosition) const
     g.drawLine (area.getX(), area.getY(), area.getRight(), area.getBottom());
     g.drawLine (area.getX(), area.getBottom(), area.getRight(), area.getY());
 
-    const auto logoOffset = drawLogo (g, area);
+    const auto logoOffset = drawLogo (g, area, logo);
 
     const auto centreX = area.getX() + width * 0.5f;
     const auto centreY = area.getY() + height * 0.5f;

@@ -3,10 +3,26 @@
 #include "base/PathButton.h"
 #include "base/Slice.h"
 
+#include <optional>
 #include <utility>
 
 namespace trevix
 {
+
+/** The logo drawn into large shapes: the first jpg, else png, else jpeg file
+    of the logo folder, read like every other file (a regular file of at most
+    SafeFile::maxFileBytes) and decoded from memory. Looked up on first use
+    and kept, so that one export reads it once.
+*/
+class MapLogo
+{
+public:
+    /** The logo, or an invalid image when there is none that can be read. */
+    const juce::Image& get() const;
+
+private:
+    mutable std::optional<juce::Image> image;
+};
 
 /** One slice as drawn on a pixel map: its polygon on one side, its name and
     the rotation the host gave it.
@@ -23,9 +39,10 @@ public:
         colour white.
 
         Labels are set in "Impact", so the default look-and-feel decides which
-        face that is.
+        face that is. The logo is the one given, which the maps of one export
+        share; by default it is looked up for this shape alone.
     */
-    void draw (juce::Graphics& g, float huePosition) const;
+    void draw (juce::Graphics& g, float huePosition, const MapLogo& logo = {}) const;
 
     juce::String name;
     float orientation = 0.0f;

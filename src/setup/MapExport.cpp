@@ -2,7 +2,6 @@
 
 #include "base/DialogService.h"
 #include "base/SafeFile.h"
-#include "setup/MapDrawing.h"
 
 namespace trevix
 {
@@ -78,6 +77,33 @@ namespace
         return legal.isEmpty() ? juce::String ("Screen") : legal;
     }
 
+    /** One message for the whole export, however many maps failed: they all
+        go to one folder, and a long list would push the reason out of sight.
+    */
+    void showWriteError (const juce::Array<juce::File>& failed)
+    {
+        constexpr int namesListed = 5;
+        auto* dialogs = DialogService::getCurrent();
+
+        if (dialogs == nullptr || failed.isEmpty())
+            return;
+
+        const auto listed = juce::jmin (namesListed, failed.size());
+        const auto more = failed.size() - listed;
+        juce::String list;
+
+        for (int i = 0; i < listed; ++i)
+            list << (i == 0 ? "" : (i == listed - 1 && more == 0 ? " and " : ", ")) << failed.getReference (i).getFileName();
+
+        if (more > 0)
+            list << " and " << more << " more maps";
+
+        dialogs->showDialog ("Oh no! Export error...",
+                             "I couldn't write " + list + " in " + failed.getFirst().getParentDirectory().getFullPathName()
+                                 + ". Is the folder still there, with room and permission to write?",
+                             { "Ok" });
+    }
+
     class DialogServiceMapExportChooser : public MapExportChooser
     {
     public:
@@ -120,17 +146,17 @@ juce::Array<Slice> collectMapSlices (const juce::Array<Screen>& screens)
     return collected;
 }
 
-juce::Image drawInputMap (const juce::Array<Screen>& screens, juce::Point<int> size)
+juce::Image drawInputMap (const juce::Array<Screen>& screens, juce::Point<int> size, const MapLogo& logo)
 {
     const auto collected = collectMapSlices (screens);
 
     return drawMap (size, collected.size(), [&] (juce::Graphics& g, int n, float hue)
     {
-        makeMapShape (collected.getReference (n), true).draw (g, hue);
+        makeMapShape (collected.getReference (n), true).draw (g, hue, logo);
     });
 }
 
-juce::Image drawOutputMap (const juce::Array<Slice>& collected, const Screen& screen)
+juce::Image drawOutputMap (const juce::Array<Slice>& collected, const Screen& screen, const MapLogo& logo)
 {
     return drawMap ({ screen.width, screen.height }, collected.size(), [&] (juce::Graphics& g, int n, float hue)
     {
@@ -138,7 +164,7 @@ juce::Image drawOutputMap (const juce::Array<Slice>& collected, const Screen& sc
 
         for (const auto& own : screen.slices)
             if (own.uniqueId == slice.uniqueId)
-                makeMapShape (slice, false).draw (g, hue);
+                makeMapShape (slice, false).draw (g, hue, logo);
     });
 }
 
@@ -147,7 +173,7 @@ juce::File withPngExtension (const juce::File& chosen)
     if (chosen.hasFileExtension ("png"))
         return chosen;
 
-    return chosen.getSiblingFile (chosen.getFileNameWithoutExtension() + ".png");
+    return SafeFile::childOf (chosen.getParentDirectory(), chosen.getFileNameWithoutExtension() + ".png");
 }
 
 juce::String makeOutputMapFileName (const juce::String& screenName, juce::StringArray& namesTaken)
@@ -181,24 +207,27 @@ bool writeMapImage (const juce::Image& image, const juce::File& target)
     return SafeFile::replaceWithData (target, encoded.getData(), encoded.getDataSize(), SafeFile::Links::replace);
 }
 
-juce::Array<juce::File> writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& screens)
+MapFiles writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& screens)
 {
     const auto collected = collectMapSlices (screens);
+    const MapLogo logo;
     juce::StringArray namesTaken;
-    juce::Array<juce::File> written;
+    MapFiles files;
 
     for (const auto& screen : screens)
     {
         if (! screen.enabled || ! isDrawableMapSize ({ screen.width, screen.height }))
             continue;
 
-        const auto target = folder.getChildFile (makeOutputMapFileName (screen.name, namesTaken));
+        const auto target = SafeFile::childOf (folder, makeOutputMapFileName (screen.name, namesTaken));
 
-        if (target.getParentDirectory() == folder && writeMapImage (drawOutputMap (collected, screen), target))
-            written.add (target);
+        if (writeMapImage (drawOutputMap (collected, screen, logo), target))
+            files.written.add (target);
+        else
+            files.failed.add (target);
     }
 
-    return written;
+    return files;
 }
 
 //==============================================================================
@@ -219,14 +248,17 @@ void exportInputMap (juce::File& lastExportFolder, const juce::String& baseName,
 
     useDesktopWhenEmpty (lastExportFolder);
 
-    const auto chosen = chooser.chooseInputMapFile (lastExportFolder.getChildFile (baseName + ".png"));
+    const auto chosen = chooser.chooseInputMapFile (SafeFile::childOf (lastExportFolder, baseName + ".png"));
 
     if (chosen == juce::File())
         return;
 
     const auto target = withPngExtension (chosen);
     lastExportFolder = target.getParentDirectory();
-    writeMapImage (image, target);
+
+    // No target at all when the chooser gave no whole path: tell of what it gave.
+    if (! writeMapImage (image, target))
+        showWriteError ({ target == juce::File() ? chosen : target });
 }
 
 void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& screens,
@@ -240,7 +272,7 @@ void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& 
         return;
 
     lastExportFolder = folder;
-    writeOutputMaps (folder, screens);
+    showWriteError (writeOutputMaps (folder, screens).failed);
 }
 
 } // namespace trevix

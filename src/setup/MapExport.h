@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Screen.h"
+#include "setup/MapDrawing.h"
 
 namespace trevix
 {
@@ -37,13 +38,13 @@ juce::Array<Slice> collectMapSlices (const juce::Array<Screen>& screens);
     shape (the first on top) and the size stamp, on a transparent image. An
     invalid image when the size is not drawable.
 */
-juce::Image drawInputMap (const juce::Array<Screen>& screens, juce::Point<int> size);
+juce::Image drawInputMap (const juce::Array<Screen>& screens, juce::Point<int> size, const MapLogo& logo = {});
 
 /** One screen's output map: the output shapes of those collected slices that
     belong to the screen, in the colours of the input map, and the size stamp.
     An invalid image when the screen's size is not drawable.
 */
-juce::Image drawOutputMap (const juce::Array<Slice>& collected, const Screen& screen);
+juce::Image drawOutputMap (const juce::Array<Slice>& collected, const Screen& screen, const MapLogo& logo = {});
 
 /** The chosen file when its extension is png in any letter case, else the
     file of the same name with its extension replaced by ".png".
@@ -66,10 +67,16 @@ juce::String makeOutputMapFileName (const juce::String& screenName, juce::String
 */
 bool writeMapImage (const juce::Image& image, const juce::File& target);
 
+/** The maps an export wrote and those it could not write. */
+struct MapFiles
+{
+    juce::Array<juce::File> written, failed;
+};
+
 /** Writes the output map of every enabled screen of drawable size into the
-    folder, replacing files of the same name; returns the files written.
+    folder, replacing files of the same name.
 */
-juce::Array<juce::File> writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& screens);
+MapFiles writeOutputMaps (const juce::File& folder, const juce::Array<Screen>& screens);
 
 //==============================================================================
 /** Asks where maps go. The exports ask the installed DialogService; tests
@@ -95,7 +102,8 @@ MapExportChooser& getDialogServiceMapExportChooser();
 /** Draws the input map, asks for the file (base name + ".png" in the last
     export folder, which starts as the desktop) and writes it as a ".png" file;
     the last export folder becomes the file's folder. Nothing is asked or
-    written when the size is not drawable.
+    written when the size is not drawable. A map that could not be written is
+    told through the installed DialogService.
 */
 void exportInputMap (juce::File& lastExportFolder, const juce::String& baseName,
                      const juce::Array<Screen>& screens, juce::Point<int> size,
@@ -103,7 +111,8 @@ void exportInputMap (juce::File& lastExportFolder, const juce::String& baseName,
 
 /** Asks for a folder (starting at the last export folder, the desktop at
     first), which becomes the last export folder, and writes the output maps
-    into it.
+    into it. The maps that could not be written are told in one message
+    through the installed DialogService.
 */
 void exportOutputMaps (juce::File& lastExportFolder, const juce::Array<Screen>& screens,
                        MapExportChooser& chooser = getDialogServiceMapExportChooser());

@@ -106,11 +106,70 @@ void DialogComponent::resized()
 }
 
 //==============================================================================
+namespace
+{
+    /** The longest start of the word that fits the width; one character at least. */
+    int fittingLength (const juce::String& word, const juce::Font& font, float width)
+    {
+        int fits = 1, tooLong = word.length();
+
+        while (tooLong - fits > 1)
+        {
+            const auto middle = (fits + tooLong) / 2;
+
+            if (font.getStringWidthFloat (word.substring (0, middle)) <= width)
+                fits = middle;
+            else
+                tooLong = middle;
+        }
+
+        return fits;
+    }
+
+    /** JUCE's text layout breaks lines only between words, and a path is one
+        word: a word wider than a line goes on lines of its own, cut after the
+        line's last '/' where it has one, else where the line is full.
+    */
+    juce::String breakLongWords (const juce::String& text, const juce::Font& font, float width)
+    {
+        juce::String result;
+        result.preallocateBytes (text.getNumBytesAsUTF8() + 64);
+        auto p = text.getCharPointer();
+
+        while (! p.isEmpty())
+        {
+            const auto start = p;
+            const bool blank = juce::CharacterFunctions::isWhitespace (*p);
+
+            while (! p.isEmpty() && juce::CharacterFunctions::isWhitespace (*p) == blank)
+                ++p;
+
+            auto run = juce::String (start, p);
+
+            while (! blank && run.length() > 1 && font.getStringWidthFloat (run) > width)
+            {
+                auto cut = fittingLength (run, font, width);
+                const auto slash = run.substring (0, cut).lastIndexOfChar ('/');
+
+                if (slash > 0)
+                    cut = slash + 1;
+
+                result << run.substring (0, cut) << '\n';
+                run = run.substring (cut);
+            }
+
+            result << run;
+        }
+
+        return result;
+    }
+}
+
 juce::TextLayout DialogComponent::MessageLabel::createLayout (float textWidth, juce::Colour colour) const
 {
     juce::AttributedString text;
     text.setJustification (getJustificationType());
-    text.append (getText(), getFont(), colour);
+    text.append (breakLongWords (getText(), getFont(), textWidth), getFont(), colour);
 
     juce::TextLayout layout;
     layout.createLayout (text, textWidth);

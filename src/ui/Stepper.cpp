@@ -27,10 +27,34 @@ void Stepper::rebuild()
         // The buttons of a drag in progress go away, and the drag with them.
         cancelDrag();
 
+        // A button the mouse holds down must outlive the row it belongs to:
+        // JUCE delivers the rest of its press to it.
+        std::unique_ptr<StepperButton> held;
+
+        if (replacedButton != nullptr && replacedButton->isMouseButtonDown())
+            held = std::move (replacedButton);
+        else
+            for (int i = 0; i < buttons.size() && held == nullptr; ++i)
+                if (buttons.getUnchecked (i)->isMouseButtonDown())
+                    held.reset (buttons.removeAndReturn (i));
+
         // Detached at once: one by one would search the child list for each.
         removeAllChildren();
         buttons.clear();
         buttons.ensureStorageAllocated (count);
+
+        replacedButton = std::move (held);
+
+        if (replacedButton != nullptr)
+        {
+            // A drag it had begun ended with its row; a press still on its
+            // way goes on to the new row.
+            replacedButton->onMouseDown = nullptr;
+            replacedButton->onMouseDrag = nullptr;
+            replacedButton->onMouseUp = nullptr;
+            replacedButton->setVisible (false);
+            addChildComponent (*replacedButton);
+        }
 
         for (int i = 0; i < count; ++i)
         {
@@ -41,6 +65,7 @@ void Stepper::rebuild()
             button->onMouseDown = [this, i] { setDragSource (i); };
             button->onMouseDrag = [this] (const juce::MouseEvent& e) { dragOver (e); };
             button->onMouseUp = [this] { finishDrag(); };
+            button->findPressTaker = [this] (StepperButton& pressed, juce::Point<float> at) { return findPressTaker (pressed, at); };
             addAndMakeVisible (button);
         }
 
@@ -88,6 +113,21 @@ void Stepper::buttonClicked (juce::Button* clicked)
     // the step the model keeps, the one a slice click edits.
     if (model->getCurrentStep() != index)
         selectStep (model->getCurrentStep());
+}
+
+StepperButton* Stepper::findPressTaker (StepperButton& pressed, juce::Point<float> screenPosition)
+{
+    const auto position = getLocalPoint (nullptr, screenPosition);
+    const auto point = position.roundToInt();
+
+    if (pressed.getParentComponent() == this && pressed.isVisible() && pressed.getBounds().contains (point))
+        return &pressed;
+
+    if (stepSize <= 0 || ! isInsideRow (position))
+        return nullptr;
+
+    auto* button = buttons[point.x / stepSize];
+    return button != nullptr && button->getBounds().contains (point) ? button : nullptr;
 }
 
 //==============================================================================

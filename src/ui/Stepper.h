@@ -67,10 +67,21 @@ private:
 
     void hideGuide();
 
+    /** The button a press belongs to: the pressed one while it still lies under
+        the press, else the row's button there now, if any.
+    */
+    StepperButton* findPressTaker (StepperButton& pressed, juce::Point<float> screenPosition);
+
     int dragSource = -1;
     int dropTarget = -1;
     bool repeatMode = false;
     juce::OwnedArray<StepperButton> buttons;
+
+    /** A button the row replaced while it was pressed, hidden: JUCE sends it
+        the rest of the press, which it hands on.
+    */
+    std::unique_ptr<StepperButton> replacedButton;
+
     SequenceModel*& model;
     int stepSize = 0;
 

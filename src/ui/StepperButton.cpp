@@ -21,6 +21,35 @@ void StepperButton::setDropTarget (bool isTarget)
 
 void StepperButton::mouseDown (const juce::MouseEvent& e)
 {
+    // JUCE moves the keyboard focus before the press arrives here, and a field
+    // losing it commits first: the row may have been rebuilt or scrolled under
+    // the pointer meanwhile. A press that no mouse holds (made by code) is
+    // where its event says.
+    const auto screenPosition = e.source.isDragging() ? e.source.getLastMouseDownPosition()
+                                                      : localPointToGlobal (e.position);
+    auto* taker = findPressTaker != nullptr ? findPressTaker (*this, screenPosition) : this;
+
+    if (taker == this)
+        return takePress (e);
+
+    pressHandedOver = true;
+    pressTaker = taker;
+
+    if (taker == nullptr)
+        return;
+
+    // As a press on it would: the key focus first, then the press.
+    if (taker->getWantsKeyboardFocus() && taker->getMouseClickGrabsKeyboardFocus())
+        taker->grabKeyboardFocus();
+
+    if (auto* t = pressTaker.getComponent())
+        t->takePress (e.getEventRelativeTo (t).withNewPosition (t->getLocalPoint (nullptr, screenPosition)));
+}
+
+void StepperButton::takePress (const juce::MouseEvent& e)
+{
+    pressHandedOver = false;
+    pressTaker = nullptr;
     juce::Button::mouseDown (e);
 
     if (onMouseDown != nullptr)
@@ -29,6 +58,14 @@ void StepperButton::mouseDown (const juce::MouseEvent& e)
 
 void StepperButton::mouseDrag (const juce::MouseEvent& e)
 {
+    if (pressHandedOver)
+    {
+        if (auto* taker = pressTaker.getComponent())
+            taker->mouseDrag (e.getEventRelativeTo (taker));
+
+        return;
+    }
+
     // The ordinary drag handling is skipped on purpose: the source keeps its
     // pressed look for the whole drag, and the release still clicks it.
     if (onMouseDrag != nullptr)
@@ -37,6 +74,16 @@ void StepperButton::mouseDrag (const juce::MouseEvent& e)
 
 void StepperButton::mouseUp (const juce::MouseEvent& e)
 {
+    if (pressHandedOver)
+    {
+        pressHandedOver = false;
+
+        if (auto* taker = pressTaker.getComponent())
+            taker->mouseUp (e.getEventRelativeTo (taker));
+
+        return;
+    }
+
     // The click may select a step and so rebuild the row around this button.
     juce::Component::SafePointer<StepperButton> self (this);
     juce::Button::mouseUp (e);

@@ -18,6 +18,12 @@ public:
     std::function<void (const juce::MouseEvent&)> onMouseDrag;
     std::function<void()> onMouseUp;
 
+    /** Asked on every press for the button that takes it, given where the
+        press is on the screen: nullptr for none, or another button that then
+        receives the press, its drags and its release.
+    */
+    std::function<StepperButton* (StepperButton& pressed, juce::Point<float> screenPosition)> findPressTaker;
+
     int getIndex() const noexcept                   { return index; }
 
     /** Marks the button as where the drag in progress would drop. */
@@ -31,8 +37,12 @@ public:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
 private:
+    void takePress (const juce::MouseEvent&);
+
     int index;
     bool dropTarget = false;
+    bool pressHandedOver = false;
+    juce::Component::SafePointer<StepperButton> pressTaker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepperButton)
 };

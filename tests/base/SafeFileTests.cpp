@@ -55,6 +55,38 @@ TEST (SafeFile, ReadsOnlyRegularFilesAndNeverPastTheLimit)
     EXPECT_EQ (data.toString(), "<r/>");
 }
 
+TEST (SafeFile, AChildIsANameInTheFolderWhateverItStartsWith)
+{
+    const juce::File folder ("/maps");
+    struct Case { const char* name; const char* path; };
+
+    const Case cases[] =
+    {
+        { "~", "/maps/~" },
+        { "~x", "/maps/~x" },
+        { "~root", "/maps/~root" },     // a user's name after the "~" too
+        { "...", "/maps/..." },
+        { ".x", "/maps/.x" },
+        { "x.", "/maps/x." },
+        { "~/x", "" },                  // not one name: no file at all
+        { "a/b", "" },
+        { ".", "" },
+        { "..", "" },
+        { "", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (SafeFile::childOf (folder, c.name).getFullPathName(), c.path) << c.name;
+
+    EXPECT_EQ (SafeFile::childOf (juce::File ("/"), "~x").getFullPathName(), "/~x");
+    EXPECT_EQ (SafeFile::childOf (juce::File(), "x"), juce::File());
+
+    // What juce::File makes of "~name" when there is no such user: no whole path.
+    const juce::File relative ("~trevix-no-such-user");
+    ASSERT_FALSE (relative.getFullPathName().startsWithChar ('/'));
+    EXPECT_EQ (SafeFile::childOf (relative, "x"), juce::File());
+}
+
 TEST (SafeFile, EveryByteIsWrittenThroughShortAndInterruptedWrites)
 {
     ScopedTempHome home;
@@ -156,6 +188,22 @@ TEST (SafeFile, ALinkKeepsPointingAtItsTargetWhichKeepsItsPermissions)
     ASSERT_TRUE (replaceWithText (fresh, "x"));
     EXPECT_EQ (getMode (fresh), 0644);
     ::umask (mask);
+}
+
+TEST (SafeFile, ALinkToANameStartingWithATildeLeadsToThatNameInItsFolder)
+{
+    ScopedTempHome home;
+    const auto folder = home.getHome().getChildFile ("docs");
+    ASSERT_TRUE (folder.createDirectory());
+    const juce::File target (folder.getFullPathName() + "/~draft.xml");
+    ASSERT_TRUE (target.replaceWithText ("old"));
+    const auto link = folder.getChildFile ("doc.xml");
+    ASSERT_EQ (::symlink ("~draft.xml", link.getFullPathName().toRawUTF8()), 0);
+
+    ASSERT_TRUE (replaceWithText (link, "new"));
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "doc.xml", "~draft.xml" }));
 }
 
 TEST (SafeFile, NothingIsReplacedThatNoSaveMayReplace)

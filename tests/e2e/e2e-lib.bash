@@ -146,15 +146,15 @@ step_slices()
     ' "$document"
 }
 
-# Waits up to ten seconds for a step of sequence 0 of the document to hold
-# exactly these ids.
+# Waits up to ten seconds for a step of a sequence (the third argument, 0
+# when not given) of the document to hold exactly these ids.
 wait_for_step()
 {
-    local step="$1" expected="$2"
+    local step="$1" expected="$2" sequence="${3:-0}"
     for _ in $(seq 1 100); do
-        [ "$(step_slices 0 "$step" | xargs)" = "$expected" ] && return 0
+        [ "$(step_slices "$sequence" "$step" | xargs)" = "$expected" ] && return 0
         sleep 0.1
     done
-    echo "step $step holds '$(step_slices 0 "$step" | xargs)', not '$expected'" >&2
+    echo "step $step of sequence $sequence holds '$(step_slices "$sequence" "$step" | xargs)', not '$expected'" >&2
     return 1
 }

@@ -44,12 +44,19 @@ read -r sx sy <<< "$(to_screen 200 130)"     # "Stage 1.1", id 1001
 # Load, Save as..., Export Inputmap, Export Outputmap, as the File menu lays them out.
 lit=""
 for item in 75 101 137 163; do
-    open_file_menu
-    # A menu takes a release only once the mouse has rested on the item a moment.
-    xdotool mousemove $(( X + 40 )) $(( Y + item ))
-    sleep 0.3
-    xdotool click 1
-    for _ in $(seq 1 100); do [ -e "$home/chooser-open" ] && break; sleep 0.1; done
+    # A menu takes a release only once the mouse has rested on the item a
+    # moment, which a busy machine can stretch: a click it dropped leaves the
+    # menu open, and Escape closes it before the next try.
+    for _ in 1 2 3; do
+        [ -e "$home/chooser-open" ] && break
+        open_file_menu
+        xdotool mousemove $(( X + 40 )) $(( Y + item ))
+        sleep 0.3
+        xdotool click 1
+        for _ in $(seq 1 50); do [ -e "$home/chooser-open" ] && break; sleep 0.1; done
+        [ -e "$home/chooser-open" ] && break
+        xdotool key Escape
+    done
     [ -e "$home/chooser-open" ] || { echo "no chooser for the menu item at $item" >&2; exit 1; }
 
     # Ignored while the chooser is open.

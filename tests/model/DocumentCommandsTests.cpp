@@ -268,6 +268,27 @@ TEST (SaveAsName, ANameWithoutExtensionGetsXmlUnlessThatNamesAnotherFile)
     EXPECT_EQ (withDocumentExtension (folder.getChildFile ("chase.txt")), folder.getChildFile ("chase.txt"));
     EXPECT_EQ (withDocumentExtension (folder.getChildFile ("taken")), folder.getChildFile ("taken"));
     EXPECT_EQ (withDocumentExtension (juce::File()), juce::File());
+
+    // A name is a name in the chosen folder, never a path from the home folder.
+    const auto inFolder = [&] (const char* name) { return juce::File (folder.getFullPathName() + "/" + name); };
+    EXPECT_EQ (withDocumentExtension (inFolder ("~draft")), inFolder ("~draft.xml"));
+    EXPECT_EQ (withDocumentExtension (inFolder ("~")), inFolder ("~.xml"));
+
+    // What JUCE's own chooser makes of a typed "~name": no folder to add to.
+    const juce::File relative ("~trevix-no-such-user");
+    EXPECT_EQ (withDocumentExtension (relative), relative);
+}
+
+TEST_F (CommandsTest, SaveAsUnderANameStartingWithATildeSavesInTheChosenFolder)
+{
+    const auto path = home.getHome().getFullPathName() + "/~draft";
+    dialogs.fileAnswers = { juce::File (path) };
+
+    model.saveAs();
+
+    EXPECT_EQ (currentFile(), juce::File (path + ".xml"));
+    EXPECT_TRUE (juce::File (path + ".xml").existsAsFile());
+    EXPECT_TRUE (dialogs.messages.isEmpty()) << dialogs.messages.joinIntoString ("\n");
 }
 
 TEST_F (CommandsTest, NewWritesThePendingEditsFirstThenEmptiesTheDocument)

@@ -248,6 +248,23 @@ TEST (MapDrawing, LogoFromTheLogoFolderOnlyAbove400PixelsAndJpgFirst)
     EXPECT_GE (runLength (small, 245, 249, 0, -1, black), 31);
 }
 
+TEST (MapDrawing, TheLogoIsLookedUpOnceAndKept)
+{
+    ScopedTempHome home;
+    const auto folder = getMapLogoFolder();
+    const MapLogo none;
+    EXPECT_FALSE (none.get().isValid());
+
+    writeSolidImage (juce::PNGImageFormat(), folder.getChildFile ("a.png"), juce::Colours::blue);
+    const MapLogo logo;
+    ASSERT_TRUE (logo.get().isValid());
+    EXPECT_FALSE (none.get().isValid()) << "no second look when there was none";
+
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (logo.get().isValid());
+    EXPECT_EQ (logo.get().getPixelAt (3, 3), juce::Colours::blue);
+}
+
 TEST (MapDrawing, ContextComesBackAsItWasButWhite)
 {
     useEmbeddedFonts();

@@ -1,12 +1,19 @@
 #include "support/TestSupport.h"
 #include "setup/MapExport.h"
 #include "setup/MapImages.h"
+#include "support/FileSystemConditions.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SliceBuilders.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace trevix::test
 {
@@ -53,6 +60,78 @@ namespace
         return in.openedOk() ? juce::PNGImageFormat().decodeImage (in) : juce::Image();
     }
 
+    /** The file of that name in the folder, written out so that no "~" of the
+        name is read as the home folder.
+    */
+    juce::File inFolder (const juce::File& folder, const juce::String& name)
+    {
+        return juce::File (folder.getFullPathName() + "/" + name);
+    }
+
+    /** Screens of 100 x 100 with these names, without slices. */
+    juce::Array<Screen> makeNamedScreens (const juce::StringArray& names)
+    {
+        juce::Array<Screen> screens;
+
+        for (int i = 0; i < names.size(); ++i)
+            screens.add (makeScreen (i + 1, names[i], 100, 100));
+
+        return screens;
+    }
+
+    /** After the deadline, opens the other end of a FIFO again and again until
+        stopped, so that a read waiting on it for a writer gets its end of
+        file: a regression fails its test instead of hanging the suite.
+    */
+    class FifoWatchdog
+    {
+    public:
+        FifoWatchdog (const juce::File& fifo, int deadlineMs)
+            : path (fifo.getFullPathName()),
+              thread ([this, deadlineMs] { run (deadlineMs); })
+        {
+        }
+
+        ~FifoWatchdog()
+        {
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                stopped = true;
+            }
+
+            wake.notify_all();
+            thread.join();
+        }
+
+        bool hasFired() const       { return fired; }
+
+    private:
+        void run (int deadlineMs)
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+
+            if (wake.wait_for (lock, std::chrono::milliseconds (deadlineMs), [this] { return stopped; }))
+                return;
+
+            fired = true;
+
+            while (! wake.wait_for (lock, std::chrono::milliseconds (10), [this] { return stopped; }))
+            {
+                const auto fd = ::open (path.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+
+                if (fd >= 0)
+                    ::close (fd);
+            }
+        }
+
+        const juce::String path;
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool stopped = false;
+        std::atomic<bool> fired { false };
+        std::thread thread;
+    };
+
     class MapExport : public ::testing::Test
     {
     protected:
@@ -61,6 +140,21 @@ namespace
             useEmbeddedFonts();
             folder = home.getHome().getChildFile ("maps");
             folder.createDirectory();
+        }
+
+        /** Checks that the one message shown so far tells of an export error
+            naming every one of the files and their folder.
+        */
+        static void expectOneExportError (const ScriptedDialogs& dialogs, const juce::File& where,
+                                          const juce::StringArray& names)
+        {
+            ASSERT_EQ (dialogs.messages.size(), 1) << dialogs.messages.joinIntoString ("\n");
+            EXPECT_EQ (dialogs.titles[0], "Oh no! Export error...");
+            EXPECT_EQ (dialogs.buttons[0], juce::StringArray ("Ok"));
+            EXPECT_TRUE (dialogs.messages[0].contains (where.getFullPathName())) << dialogs.messages[0];
+
+            for (auto& name : names)
+                EXPECT_TRUE (dialogs.messages[0].contains (name)) << name << " in " << dialogs.messages[0];
         }
 
         ScopedTempHome home;
@@ -395,6 +489,202 @@ TEST_F (MapExport, AFailedWriteLeavesThePreviousMapAndNoTemporaryFile)
 
     EXPECT_TRUE (writeMapImage (image, target));
     EXPECT_EQ (readPng (target).getPixelAt (7, 7), image.getPixelAt (7, 7));
+}
+
+TEST_F (MapExport, NamesStartingWithATildeStayInTheChosenFolder)
+{
+    ScriptedDialogs dialogs;
+    const auto homeBefore = childNames (home.getHome());
+    const auto screens = makeNamedScreens ({ "~", "~Stage", "~/x", ".", "..", "..." });
+
+    chooser.answer = folder;
+    juce::File lastFolder;
+    exportOutputMaps (lastFolder, screens, chooser);
+
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "....png", "...png", "..png", "~.png", "~Stage.png", "~_x.png" }));
+
+    for (auto chosen : { "~map", "~map.jpg" })
+    {
+        inFolder (folder, "~map.png").deleteFile();
+        chooser.answer = inFolder (folder, chosen);
+        exportInputMap (lastFolder, "~setup", screens, { 100, 100 }, chooser);
+
+        EXPECT_TRUE (readPng (inFolder (folder, "~map.png")).isValid()) << chosen;
+        EXPECT_EQ (chooser.asked.getLast(), inFolder (folder, "~setup.png"));
+    }
+
+    EXPECT_EQ (childNames (home.getHome()), homeBefore);
+    EXPECT_TRUE (dialogs.messages.isEmpty()) << dialogs.messages.joinIntoString ("\n");
+}
+
+TEST_F (MapExport, ALogoThatIsNoReadableImageIsLeftOutAndTheExportGoesOn)
+{
+    // One slice large enough for a logo, on the input map.
+    const juce::Array<Screen> screens { makeScreen (1, "S", 500, 500, { makeOutputSlice (1, 49.5f, 49.5f, 450.5f, 450.5f) }) };
+    const auto logoFolder = getMapLogoFolder();
+
+    const auto exportMap = [&] (const juce::String& name)
+    {
+        chooser.answer = folder.getChildFile (name);
+        juce::File lastFolder;
+        exportInputMap (lastFolder, "setup", screens, { 500, 500 }, chooser);
+        juce::MemoryBlock bytes;
+        chooser.answer.loadFileAsData (bytes);
+        return bytes;
+    };
+
+    const auto withoutLogo = exportMap ("none.png");
+    ASSERT_TRUE (readPng (folder.getChildFile ("none.png")).isValid());
+
+    const auto validJpeg = [] (const juce::File& file)
+    {
+        juce::Image image (juce::Image::RGB, 20, 20, false);
+        image.clear (image.getBounds(), juce::Colours::green);
+        juce::FileOutputStream out (file);
+        return out.openedOk() && juce::JPEGImageFormat().writeImageToStream (image, out);
+    };
+
+    logoFolder.createDirectory();
+    ASSERT_TRUE (validJpeg (logoFolder.getChildFile ("logo.jpg")));
+    EXPECT_TRUE (exportMap ("logo.png") != withoutLogo) << "a readable logo shows";
+
+    const auto logo = logoFolder.getChildFile ("logo.jpg");
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> make;
+    };
+
+    const Case cases[] =
+    {
+        { "FIFO", [&] { return ::mkfifo (logo.getFullPathName().toRawUTF8(), 0600) == 0; } },
+        { "link to /dev/zero", [&] { return ::symlink ("/dev/zero", logo.getFullPathName().toRawUTF8()) == 0; } },
+        { "folder", [&] { return logo.createDirectory().wasOk(); } },
+        { "undecodable", [&] { return logo.replaceWithText ("not an image"); } },
+        // A readable image, but past the 64 MiB that any file but the document may take.
+        { "oversized", [&]
+            {
+                if (! validJpeg (logo))
+                    return false;
+
+                const auto fd = ::open (logo.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+                const auto grown = fd >= 0 && ::ftruncate (fd, (off_t) 64 * 1024 * 1024 + 1) == 0;
+
+                if (fd >= 0)
+                    ::close (fd);
+
+                return grown;
+            } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        logoFolder.deleteRecursively();
+        logoFolder.createDirectory();
+        ASSERT_TRUE (c.make());
+
+        const FifoWatchdog watchdog (logo, 20000);
+        const auto map = exportMap ("map.png");
+
+        EXPECT_FALSE (watchdog.hasFired()) << "the export waited for the logo";
+        EXPECT_TRUE (map == withoutLogo) << "the logo was drawn";
+    }
+}
+
+TEST_F (MapExport, AnExportThatWritesNothingSaysSoOnceNamingTheMapsAndTheFolder)
+{
+    ScriptedDialogs dialogs;
+    const auto screens = makeNamedScreens ({ "A", "B", "~C" });
+
+    // The folder removed after it was chosen.
+    const auto gone = folder.getChildFile ("gone");
+    chooser.answer = gone;
+    juce::File lastFolder;
+    exportOutputMaps (lastFolder, screens, chooser);
+    expectOneExportError (dialogs, gone, { "A.png", "B.png", "~C.png" });
+
+    dialogs.clearMessages();
+    chooser.answer = gone.getChildFile ("map.png");
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
+    expectOneExportError (dialogs, gone, { "map.png" });
+
+    // JUCE's own chooser makes a typed "~name" a path without a folder.
+    const auto workingFolder = juce::File::getCurrentWorkingDirectory();
+    const auto workingBefore = childNames (workingFolder);
+    dialogs.clearMessages();
+    chooser.answer = juce::File ("~trevix-no-such-user");
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
+    ASSERT_EQ (dialogs.messages.size(), 1);
+    EXPECT_TRUE (dialogs.messages[0].contains ("~trevix-no-such-user")) << dialogs.messages[0];
+    EXPECT_EQ (childNames (workingFolder), workingBefore);
+
+    // Success says nothing.
+    dialogs.clearMessages();
+    chooser.answer = folder;
+    exportOutputMaps (lastFolder, screens, chooser);
+    chooser.answer = folder.getChildFile ("map.png");
+    exportInputMap (lastFolder, "setup", screens, { 100, 100 }, chooser);
+    EXPECT_TRUE (dialogs.messages.isEmpty()) << dialogs.messages.joinIntoString ("\n");
+    EXPECT_EQ (childNames (folder), juce::StringArray ({ "A.png", "B.png", "map.png", "~C.png" }));
+}
+
+TEST_F (MapExport, AFullDiskIsToldOnce)
+{
+    ScopedSmallFileSystem disk (home.getHome().getChildFile ("small"));
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a tmpfs";
+
+    disk.fillLeaving (0);
+    ScriptedDialogs dialogs;
+    const auto screens = makeNamedScreens ({ "A", "B" });
+
+    chooser.answer = disk.getFolder();
+    juce::File lastFolder;
+    exportOutputMaps (lastFolder, screens, chooser);
+    expectOneExportError (dialogs, disk.getFolder(), { "A.png", "B.png" });
+    EXPECT_EQ (childNames (disk.getFolder()), juce::StringArray ("filler"));
+}
+
+TEST_F (MapExport, AReadOnlyFolderIsToldOnce)
+{
+    // Root may write anywhere: this is a case for an ordinary user.
+    if (! continuesUnprivileged())
+        return;
+
+    ScriptedDialogs dialogs;
+    ASSERT_EQ (::chmod (folder.getFullPathName().toRawUTF8(), 0555), 0);
+
+    chooser.answer = folder.getChildFile ("map");
+    juce::File lastFolder;
+    exportInputMap (lastFolder, "setup", makeNamedScreens ({ "A" }), { 100, 100 }, chooser);
+    expectOneExportError (dialogs, folder, { "map.png" });
+
+    dialogs.clearMessages();
+    chooser.answer = folder;
+    exportOutputMaps (lastFolder, makeNamedScreens ({ "A", "B" }), chooser);
+    expectOneExportError (dialogs, folder, { "A.png", "B.png" });
+    EXPECT_TRUE (childNames (folder).isEmpty());
+
+    ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+}
+
+TEST_F (MapExport, ManyFailedMapsAreCountedRatherThanAllListed)
+{
+    ScriptedDialogs dialogs;
+    juce::StringArray names;
+
+    for (int i = 1; i <= 12; ++i)
+        names.add ("Screen " + juce::String (i).paddedLeft ('0', 2));
+
+    chooser.answer = folder.getChildFile ("gone");
+    juce::File lastFolder;
+    exportOutputMaps (lastFolder, makeNamedScreens (names), chooser);
+
+    expectOneExportError (dialogs, chooser.answer, { "Screen 01.png", "Screen 05.png", "7 more" });
+    EXPECT_FALSE (dialogs.messages[0].contains ("Screen 06.png")) << dialogs.messages[0];
 }
 
 } // namespace trevix::test

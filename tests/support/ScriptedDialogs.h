@@ -38,6 +38,9 @@ struct ScriptedDialogs : public DialogService
     ScriptedDialogs()               { setCurrent (this); }
     ~ScriptedDialogs() override     { setCurrent (nullptr); }
 
+    /** Forgets the messages shown so far. */
+    void clearMessages()            { titles.clear(); messages.clear(); buttons.clear(); }
+
     int showDialog (const juce::String& title, const juce::String& message, const juce::StringArray& buttonTexts) override
     {
         titles.add (title);

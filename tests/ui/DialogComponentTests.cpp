@@ -37,6 +37,9 @@ public:
         for (juce::juce_wchar c = 'a'; c <= 'z'; ++c)
             typeface->addGlyph (c, square, 0.5f);
 
+        for (auto c : juce::String ("/."))
+            typeface->addGlyph (c, square, 0.5f);
+
         juce::LookAndFeel::setDefaultLookAndFeel (this);
         juce::Typeface::clearTypefaceCache();
     }
@@ -55,12 +58,12 @@ private:
     juce::ReferenceCountedObjectPtr<juce::CustomTypeface> typeface { new juce::CustomTypeface() };
 };
 
-/** The area covered by drawn pixels, in pixels. */
-double inkArea (const juce::Image& image)
+/** The area covered by drawn pixels, in pixels, in all rows or in rows top to bottom - 1. */
+double inkArea (const juce::Image& image, int top = 0, int bottom = -1)
 {
     double area = 0.0;
 
-    for (int y = 0; y < image.getHeight(); ++y)
+    for (int y = top; y < (bottom < 0 ? image.getHeight() : bottom); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             area += image.getPixelAt (x, y).getFloatAlpha();
 
@@ -169,6 +172,50 @@ TEST (DialogComponent, LongMessageIsSizedToShowAllOfItsText)
 
     const auto drawn = inkArea (label->createComponentSnapshot (label->getLocalBounds()));
     EXPECT_NEAR (drawn, glyphs * glyphArea, glyphArea * 0.5);
+}
+
+TEST (DialogComponent, APathIsWrappedInsideItSoThatAllOfItShows)
+{
+    // JUCE wraps only at spaces, and a path has none: nothing of it may run
+    // past the message's right edge, least of all the file name at its end.
+    // 61 squares of 12 px fit a line of the message.
+    SquareGlyphFonts fonts;
+    const auto name = juce::String::repeatedString ("n", 251) + ".xml";
+    const auto deep = "/home/" + juce::String::repeatedString ("folder/", 30) + name;
+    auto longest = "/" + juce::String::repeatedString ("abcdefghijklmnopqrstuvwxyz/", 147) + name;
+    longest = longest.substring (longest.length() - 4096);
+    const juce::String lines = "/" + juce::String::repeatedString ("a", 40) + "/" + juce::String::repeatedString ("b", 40) + ".xml";
+
+    struct Case { const char* name; juce::String path; };
+    const Case cases[] = {
+        { "a deep folder and a 255-byte name", deep },
+        { "a path of 4096 bytes", longest },
+        { "two folders of 40 letters", lines },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto message = "your work could not be saved to " + c.path + ". it is kept in memory";
+        DialogComponent dialog ("Save error", message, { "Ok" });
+
+        auto& viewport = viewportOf (dialog);
+        auto* label = viewport.getViewedComponent();
+        ASSERT_NE (label, nullptr);
+        EXPECT_LE (label->getWidth(), viewport.getMaximumVisibleWidth());
+        EXPECT_FALSE (viewport.canScrollHorizontally());
+        EXPECT_EQ (viewport.canScrollVertically(), label->getHeight() > viewport.getHeight());
+
+        const auto glyphArea = juce::square (SquareGlyphFonts::glyphSide * 24.0);
+        const auto shot = label->createComponentSnapshot (label->getLocalBounds());
+        EXPECT_NEAR (inkArea (shot), (double) message.removeCharacters (" ").length() * glyphArea, glyphArea * 0.5);
+
+        // The path starts a line of its own and breaks after its last '/' that fits: 42 squares.
+        if (c.path == lines)
+        {
+            EXPECT_NEAR (inkArea (shot, 25, 49), 42 * glyphArea, glyphArea * 0.5);
+        }
+    }
 }
 
 } // namespace trevix::test

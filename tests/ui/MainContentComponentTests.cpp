@@ -197,6 +197,43 @@ TEST (TrevixApplication, CloseRequestWaitsForTheExportChoosers)
     }
 }
 
+TEST (TrevixApplication, AnExportThatCouldNotWriteSaysSoInTheEditorsOwnDialog)
+{
+    // Folders come from the script, the message from the editor's own launcher.
+    struct ScriptedFolders : public ScriptedDialogs
+    {
+        int showDialog (const juce::String& title, const juce::String& message, const juce::StringArray& buttonTexts) override
+        {
+            ScriptedDialogs::showDialog (title, message, buttonTexts);
+            return DialogLauncher::getInstance().showDialog (title, message, buttonTexts);
+        }
+    };
+
+    TrevixApplication application;
+    trevix::test::ScopedTempHome home;
+    auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    trevix::test::getFixture ("demo-home/Documents/Vellura Studio").copyDirectoryTo (documents.getChildFile ("Vellura Studio"));
+    ScriptedFolders dialogs;
+    MainContentComponent content;
+
+    juce::StringArray shownTitles;
+    trevix::test::whenModal<DialogComponent> ([&] (DialogComponent& dialog)
+    {
+        for (auto* label : findChildren<juce::Label> (dialog))
+            shownTitles.add (label->getText());
+
+        for (auto* button : findChildren<juce::TextButton> (dialog))
+            clickAt (*button, button->getLocalBounds().getCentre());
+    });
+
+    dialogs.fileAnswers = { home.getHome().getChildFile ("gone") };
+    content.menuItemSelected (5, 0);     // File > Export Outputmap
+
+    ASSERT_EQ (dialogs.titles, juce::StringArray ("Oh no! Export error..."));
+    EXPECT_TRUE (shownTitles.contains ("Oh no! Export error..."));
+    EXPECT_TRUE (TrevixApplication::canQuitNow());
+}
+
 TEST (TrevixApplication, MainWindowReachesTheScreenOnlyAfterTheHostChooserAnswered)
 {
     trevix::test::ScopedTempHome home;

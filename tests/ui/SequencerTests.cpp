@@ -9,6 +9,7 @@
 #include "ui/UiTestHelpers.h"
 
 #include <limits>
+#include <optional>
 
 namespace trevix::test
 {
@@ -485,12 +486,13 @@ TEST (SequencerWithADocument, TheBarWorksPromptlyOnAStepCountFarBeyondTheLimit)
 
 namespace
 {
-    // One mouse event through the window, as the mouse would send it.
-    void mouseAt (juce::Component& target, bool down)
+    // One mouse event through the window, as the mouse would send it, at the
+    // target's centre unless given a point of it.
+    void mouseAt (juce::Component& target, bool down, std::optional<juce::Point<int>> at = {})
     {
         auto* peer = target.getPeer();
         ASSERT_NE (peer, nullptr);
-        const auto position = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+        const auto position = peer->getComponent().getLocalPoint (&target, at.value_or (target.getLocalBounds().getCentre())).toFloat();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position,
                                 down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
@@ -574,6 +576,74 @@ TEST (SequencerFocus, PressingAButtonEndsTheEditOfAFieldFirst)
         if (! focusKept)
             GTEST_SKIP() << "another window took the keyboard focus";
     }
+}
+
+TEST (SequencerFocus, AStepClickedRightAfterATypedCountIsTheOneThereAfterTheCommit)
+{
+    // The press takes the keys from the count field, whose commit rebuilds the
+    // row (and may widen or scroll it) before the press reaches a step: the
+    // step under the pointer after the commit becomes current, as after Return.
+    // The row is 780 px wide, steps at least 40 px and at most 80.
+    struct Case { const char* name; int steps, current; const char* typed; int clickX, expected; };
+    const Case cases[] = {
+        { "40 px steps stay 40 px",             30,  0, "31", 180,  4 },
+        { "48 px steps become 78 px",           16,  0, "10", 216,  2 },   // 216 was step 4
+        { "scrolled by 421 px, then by 613 px", 40, 20, "80", 400, 25 },   // 400 was step 20
+        { "a step gone under the pointer",      16,  3, "5",  600,  3 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BarOnDesktop bar;
+        auto& model = bar.model;
+        model.setLastStep (c.steps - 1);
+        model.setCurrentStep (c.current);
+
+        auto& field = bar.sequencer.getStepCountEditor();
+        field.editor.grabKeyboardFocus();
+
+        if (! field.editor.hasKeyboardFocus (false))
+            GTEST_SKIP() << "this display gives no keyboard focus";
+
+        for (auto ch : juce::String (c.typed))
+            field.editor.keyPressed (juce::KeyPress ((int) ch, {}, ch));
+
+        clickAt (bar.sequencer.getViewport(), { c.clickX, 40 });
+        drainMessages();
+
+        EXPECT_EQ (model.getLastStep() + 1, juce::String (c.typed).getIntValue());
+        EXPECT_EQ (model.getCurrentStep(), c.expected);
+
+        auto& row = bar.sequencer.getStepper().getButtons();
+
+        for (int i = 0; i < row.size(); ++i)
+            EXPECT_EQ (row[i]->getToggleState(), i == c.expected) << "step " << i + 1;
+    }
+}
+
+TEST (SequencerOnDesktop, ARowRebuiltUnderADragEndsTheDrag)
+{
+    // The held step outlives its row, as JUCE sends it the rest of the drag:
+    // no guide from it, and its release copies nothing.
+    BarOnDesktop bar;
+    auto& model = bar.model;
+    model.setStepSlicesInCurrentSequence (2, { 1 });
+    auto& stepper = bar.sequencer.getStepper();
+    auto centreOf = [&stepper] (int step) { return stepper.getButtons()[step]->getBounds().getCentre(); };
+
+    mouseAt (stepper, true, centreOf (2));
+    mouseAt (stepper, true, centreOf (6));
+    ASSERT_TRUE (bar.sequencer.getCopyGuide().isVisible());
+
+    model.setLastStep (19);
+    ASSERT_EQ (stepper.getButtons().size(), 20);
+    mouseAt (stepper, true, centreOf (8));
+    EXPECT_FALSE (bar.sequencer.getCopyGuide().isVisible());
+    mouseAt (stepper, false, centreOf (8));
+
+    for (int step = 0; step < 20; ++step)
+        EXPECT_EQ (model.getStepSlices (0, step), step == 2 ? SliceIdList ({ 1 }) : SliceIdList()) << "step " << step + 1;
 }
 
 TEST (SequencerFocus, AClickOnTheBarsBackgroundLeavesTheKeysWithTheEditor)

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace trevix
+{
+
+/** Whether the X display that DISPLAY names can be opened. When it cannot
+    (or DISPLAY is unset), says so on stderr: which display was tried and
+    what the editor needs. Touches no file.
+*/
+bool canOpenDisplay();
+
+} // namespace trevix
