@@ -140,6 +140,7 @@ namespace BenchEditor
         // fills serve only where they were made, so there each is built again.
         int repaints = 0, landedElsewhere = 0;
         juce::Point<int> lastOrigin;
+
         int sliceCount;
         juce::Image image { juce::Image::ARGB, zoomport.getWidth(), zoomport.getHeight(), true };
     };
