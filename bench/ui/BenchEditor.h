@@ -88,14 +88,20 @@ namespace BenchEditor
             preview->buttonClicked (&button);
         }
 
-        // Paints what the last changes invalidated, clipped to those areas as the
-        // window does; returns the number of pixels in them.
-        double repaintDirtyAreas()
+        // Paints what the last changes invalidated as the window does on Linux:
+        // clipped to those areas, with the origin at the top left of their
+        // bounds; returns the number of pixels in them. With `aPixelLeft`, one
+        // more pixel left of them is repainted, as when the window repaints
+        // another component's area with them: the origin moves by a pixel.
+        double repaintDirtyAreas (bool aPixelLeft = false)
         {
             juce::RectangleList<int> areas;
 
             for (auto& r : dirty->dirty)
                 areas.add (zoomport.getLocalArea (canvas, r));
+
+            if (aPixelLeft && ! areas.isEmpty())
+                areas.add (areas.getBounds().withWidth (1).withHeight (1).translated (-1, 0));
 
             areas.clipTo (zoomport.getLocalBounds());
             dirty->dirty.clear();
@@ -107,8 +113,13 @@ namespace BenchEditor
 
             if (! areas.isEmpty())
             {
-                juce::Graphics g (image);
-                g.reduceClipRegion (areas);
+                const auto origin = areas.getBounds().getPosition();
+                landedElsewhere += repaints++ > 0 && origin != lastOrigin ? 1 : 0;
+                lastOrigin = origin;
+
+                areas.offsetAll (-origin);
+                juce::LowLevelGraphicsSoftwareRenderer context (image, -origin, areas);
+                juce::Graphics g (context);
                 g.fillAll (juce::Colour (0xff16222d));
                 zoomport.paintEntireComponent (g, false);
             }
@@ -124,6 +135,12 @@ namespace BenchEditor
         Sequencer& sequencer = main.getSequencer();
         juce::Component* canvas = preview->getParentComponent();
         DirtyArea* dirty = nullptr;
+
+        // Repaints whose origin differed from the last one's: the canvas's kept
+        // fills serve only where they were made, so there each is built again.
+        int repaints = 0, landedElsewhere = 0;
+        juce::Point<int> lastOrigin;
+
         int sliceCount;
         juce::Image image { juce::Image::ARGB, zoomport.getWidth(), zoomport.getHeight(), true };
     };

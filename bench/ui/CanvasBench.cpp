@@ -74,14 +74,21 @@ namespace
         juce::Component* preview = nullptr;
     };
 
+    // The whole view, and with range (1) set, each time a pixel away from the
+    // last: every slice lands elsewhere on the device, as in a window repainting
+    // an area that starts a pixel off the last one.
     void BM_RepaintAtFit (benchmark::State& state)
     {
         Canvas canvas ((int) state.range (0));
-        juce::Image image (juce::Image::ARGB, canvas.zoomport.getWidth(), canvas.zoomport.getHeight(), true);
+        const bool moving = state.range (1) != 0;
+        juce::Image image (juce::Image::ARGB, canvas.zoomport.getWidth() + 1, canvas.zoomport.getHeight(), true);
+        int count = 0;
 
         for (auto _ : state)
         {
-            juce::Graphics g (image);
+            const juce::Point<int> origin (moving ? count++ % 2 : 0, 0);
+            juce::LowLevelGraphicsSoftwareRenderer context (image, origin, canvas.zoomport.getLocalBounds());
+            juce::Graphics g (context);
             g.fillAll (juce::Colour (0xff16222d));
             canvas.zoomport.paintEntireComponent (g, false);
         }
@@ -104,7 +111,7 @@ namespace
     }
 }
 
-BENCHMARK (BM_RepaintAtFit)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RepaintAtFit)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "moving" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_HitTestBackmostSlice)->Arg (2000)->Arg (10000)->Unit (benchmark::kMicrosecond);
 
 } // namespace trevix::bench

@@ -40,10 +40,12 @@ namespace
         }
     }
 
-    // Runs an edit per iteration, and with range (1) set the repaint of what it changed.
+    // Runs an edit per iteration, and with range (1) set the repaint of what it
+    // changed; with range (1) at 2, every other repaint lands a pixel away.
     void runEdits (benchmark::State& state, Editor& editor, std::function<void (int)> edit)
     {
         const bool repaint = state.range (1) != 0;
+        const bool moving = state.range (1) == 2;
         double pixels = 0;
         int count = 0;
 
@@ -54,7 +56,7 @@ namespace
             edit (count++);
 
             if (repaint)
-                pixels += editor.repaintDirtyAreas();
+                pixels += editor.repaintDirtyAreas (moving && count % 2 == 0);
             else
                 editor.dirty->dirty.clear();
 
@@ -65,6 +67,9 @@ namespace
 
         if (repaint && count > 0)
             state.counters["repaintedPx"] = pixels / count;
+
+        if (editor.repaints > 1)
+            state.counters["landedElsewhere"] = editor.landedElsewhere / (editor.repaints - 1.0);
     }
 
     // Two slices in turn, with the session counter kept below its threshold, so
@@ -145,7 +150,7 @@ BENCHMARK (BM_PreviewSetupAfterImport)->Arg (2000)->Arg (10000)->Unit (benchmark
 BENCHMARK (BM_StageBrowserSetupAfterImport)->Arg (2000)->Arg (10000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_GridLineDragStep)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_Click)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RectangleOverAllSlices)->ArgsProduct ({ { 2000, 10000 }, { 0, 1 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RectangleOverAllSlices)->ArgsProduct ({ { 2000, 10000 }, { 0, 1, 2 } })->ArgNames ({ "slices", "repaint" })->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_AltRectangleOverAllSlices)->Args ({ 2000, 1 })->ArgNames ({ "slices", "repaint" })->Iterations (1)->Unit (benchmark::kMillisecond);
 
 } // namespace trevix::bench

@@ -72,6 +72,9 @@ namespace
 
         if (repaint && ticks > 0)
             state.counters["repaintedPx"] = pixels / ticks;
+
+        if (editor.repaints > 1)
+            state.counters["landedElsewhere"] = editor.landedElsewhere / (editor.repaints - 1.0);
     }
 
     // From 16 steps to 1024 and back: the row's buttons rebuilt and laid out twice.

@@ -21,6 +21,11 @@ public:
     virtual int showDialog (const juce::String& title, const juce::String& message,
                             const juce::StringArray& buttonTexts) = 0;
 
+    /** Closes the dialog showing this message, when one is on screen, as if
+        no button was pressed: its showDialog returns -1.
+    */
+    virtual void dismissDialog (const juce::String& message) = 0;
+
     /** 0 host version 6, 1 host version 7, 2 the show file; anything else is a cancel. */
     virtual SetupSource runVersionSelector (bool withSecondHost) = 0;
 

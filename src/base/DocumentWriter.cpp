@@ -21,15 +21,15 @@ DocumentWriter::~DocumentWriter()
     thread.join();
 }
 
-void DocumentWriter::write (const juce::File& file, juce::MemoryBlock&& bytes)
+void DocumentWriter::write (const juce::File& file, juce::MemoryBlock&& bytes, juce::uint64 tag)
 {
     {
         const std::lock_guard<std::mutex> guard (lock);
 
         if (! queue.empty() && queue.back().file == file)
-            queue.back().bytes = std::move (bytes);
+            queue.back() = { file, std::move (bytes), tag };
         else
-            queue.push_back ({ file, std::move (bytes) });
+            queue.push_back ({ file, std::move (bytes), tag });
     }
 
     changed.notify_all();
@@ -75,7 +75,7 @@ void DocumentWriter::run()
 
         guard.lock();
         writing = false;
-        results.push_back ({ job.file, written });
+        results.push_back ({ job.file, written, job.tag });
         changed.notify_all();
 
         if (onFinished)

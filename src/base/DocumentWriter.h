@@ -15,9 +15,10 @@ namespace trevix
     sync and rename of a large document do not hold up the window.
 
     Writes land in the order they were handed over; a write not yet started
-    gives way to a newer one for the same file. Each finished write is
-    reported, in order, through takeResults(); onFinished (called on the writer
-    thread) says that one is waiting.
+    gives way to a newer one for the same file, which takes over its tag. Each
+    finished write is reported, in order, with the tag it was handed over with,
+    through takeResults(); onFinished (called on the writer thread) says that
+    one is waiting.
 */
 class DocumentWriter
 {
@@ -26,6 +27,7 @@ public:
     {
         juce::File file;
         bool written = false;
+        juce::uint64 tag = 0;
     };
 
     explicit DocumentWriter (std::function<void()> onFinished = {});
@@ -33,7 +35,7 @@ public:
     /** Finishes every write handed over, then stops the thread. */
     ~DocumentWriter();
 
-    void write (const juce::File& file, juce::MemoryBlock&& bytes);
+    void write (const juce::File& file, juce::MemoryBlock&& bytes, juce::uint64 tag = 0);
 
     /** Returns once every write handed over so far is done. */
     void waitUntilDone();
@@ -49,6 +51,7 @@ private:
     {
         juce::File file;
         juce::MemoryBlock bytes;
+        juce::uint64 tag = 0;
     };
 
     void run();

@@ -20,6 +20,9 @@ namespace
 {
     const juce::String documentPatterns ("*.xml");
 
+    // File > New keeps earlier work as ".bak" copies, which Load must offer too.
+    const juce::String loadPatterns ("*.xml;*.bak");
+
     void showMessage (const juce::String& title, const juce::String& message)
     {
         if (auto* dialogs = DialogService::getCurrent())
@@ -58,6 +61,12 @@ void showAutosaveErrorDialog (const juce::File& file)
                      "saving goes on trying; File > Save as... can put it somewhere else.");
 }
 
+juce::String getUnwrittenWorkQuestion (const juce::File& file)
+{
+    return "Your latest work is not in " + file.getFullPathName() + ": saving it there keeps failing. "
+           "Save it somewhere else, discard it, or stay?";
+}
+
 juce::File withDocumentExtension (const juce::File& chosen)
 {
     if (chosen.getFullPathName().isEmpty() || chosen.getFileExtension().isNotEmpty())
@@ -71,7 +80,8 @@ juce::File withDocumentExtension (const juce::File& chosen)
 bool FileLess::load()
 {
     // The old document's last edits belong in its own file.
-    savePendingNow();
+    if (! mayLeaveDocument())
+        return false;
 
     auto* dialogs = DialogService::getCurrent();
 
@@ -79,7 +89,7 @@ bool FileLess::load()
         return false;
 
     const auto chosen = dialogs->browseForFileToOpen ("Load " JUCE_APPLICATION_NAME_STRING " document...",
-                                                      getAppFolder(), documentPatterns);
+                                                      getAppFolder(), loadPatterns);
 
     if (! chosen.has_value())
         return false;
@@ -116,6 +126,7 @@ bool FileLess::load()
     tree = document;
     prepareText();
     currentFile = *chosen;
+    discardUnwrittenWork();     // the tree is what the file holds
     savePreferences();
     return true;
 }
@@ -144,13 +155,18 @@ void FileLess::saveAs()
     // An earlier save still on its way to the old file lands there first.
     waitForWrites();
     currentFile = file;
+
+    // At once: a second Save as within the autosave's second would leave this file empty.
     scheduleSave();
+    savePendingNow();
 }
 
 //==============================================================================
 void SequenceModel::newDocument()
 {
-    savePendingChanges();
+    if (! document.mayLeaveDocument())
+        return;
+
     document.keepNewDocumentWork();
     document.newDocument();
 

@@ -1,4 +1,5 @@
 #include "model/FileLess.h"
+#include "base/DialogService.h"
 #include "base/DocumentText.h"
 #include "base/Identifiers.h"
 #include "base/SafeFile.h"
@@ -19,6 +20,12 @@ namespace
 juce::File getNewDocumentFile()
 {
     return getAppFolder().getChildFile (juce::String ("New") + JUCE_APPLICATION_NAME_STRING + "Document.xml");
+}
+
+juce::File getUnsavedWorkFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+               .getChildFile (JUCE_APPLICATION_NAME_STRING "/Unsaved" JUCE_APPLICATION_NAME_STRING "Document.xml");
 }
 
 juce::String getDocumentVersionString()
@@ -54,7 +61,7 @@ FileLess::FileLess (const juce::String& minimum)
     if (! document.isValid() && lastUsed != getNewDocumentFile())
     {
         newDocument();
-        scheduleSave();
+        armAutosave();
         document = readDocument (currentFile);
     }
 
@@ -75,8 +82,85 @@ FileLess::~FileLess()
 
 void FileLess::scheduleSave()
 {
+    ++changes;
+    armAutosave();
+}
+
+void FileLess::armAutosave()
+{
     if (! isTimerRunning())
         startTimer (autosaveDelayMs);
+}
+
+bool FileLess::mayLeaveDocument()
+{
+    // The question tells of a failure here or while it is up, and more.
+    const juce::ScopedValueSetter<bool> asking (leaving, true);
+    savePendingNow();
+
+    while (hasUnwrittenWork())
+    {
+        auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+        auto* dialogs = DialogService::getCurrent();
+
+        // Quitting already (a signal): the end keeps a copy instead.
+        if (dialogs == nullptr || (messages != nullptr && messages->hasStopMessageBeenSent()))
+            return false;
+
+        questionOnScreen = getUnwrittenWorkQuestion (currentFile);
+        const auto answer = dialogs->showDialog ("Wait! Unsaved work...", questionOnScreen,
+                                                 { "Save as...", "Discard", "Stay" });
+        questionOnScreen.clear();
+
+        // A retry may have written it while the question was up.
+        if (! hasUnwrittenWork())
+            return true;
+
+        if (answer == 0)
+        {
+            saveAs();
+            continue;
+        }
+
+        if (answer == 1)
+        {
+            discardUnwrittenWork();
+            return true;
+        }
+
+        return false;
+    }
+
+    return true;
+}
+
+void FileLess::discardUnwrittenWork()
+{
+    stopTimer();
+    writtenChanges = changes;
+}
+
+juce::File FileLess::saveBeforeEnd()
+{
+    savePendingNow();
+
+    if (! hasUnwrittenWork())
+        return {};
+
+    auto copy = getUnsavedWorkFile();
+
+    // An earlier run's copy may hold work of its own.
+    if (copy.exists())
+        copy = copy.getNonexistentSibling (false);
+
+    juce::MemoryBlock text (lastTextSize + 65536);
+
+    if (! copy.getParentDirectory().createDirectory()
+        || ! textWriter.write (tree, text)
+        || ! SafeFile::replaceWithData (copy, text.getData(), text.getSize()))
+        return {};
+
+    return copy;
 }
 
 void FileLess::savePendingNow()
@@ -116,6 +200,7 @@ void FileLess::newDocument()
     waitForWrites();
     tree.removeAllChildren (nullptr);
     currentFile = getNewDocumentFile();
+    writtenChanges = changes;   // nothing of the user's is left to write
 
     if (! currentFile.exists())
         currentFile.create();
@@ -219,28 +304,36 @@ void FileLess::writeDocument()
 
     // The readers would refuse a larger file.
     if ((juce::int64) text.getSize() > SafeXml::maxDocumentBytes)
-        saveFinished (currentFile, false);
+        saveFinished (currentFile, false, changes);
     else
-        writer.write (currentFile, std::move (text));
+        writer.write (currentFile, std::move (text), changes);
 }
 
 void FileLess::handleWriteResults()
 {
     for (auto& result : writer.takeResults())
-        saveFinished (result.file, result.written);
+        saveFinished (result.file, result.written, result.tag);
 }
 
-void FileLess::saveFinished (const juce::File& file, bool written)
+void FileLess::saveFinished (const juce::File& file, bool written, juce::uint64 change)
 {
     if (written)
     {
         failureReported = false;
+
+        if (file == currentFile)
+            writtenChanges = juce::jmax (writtenChanges, change);
+
+        if (questionOnScreen.isNotEmpty() && ! hasUnwrittenWork())
+            if (auto* dialogs = DialogService::getCurrent())
+                dialogs->dismissDialog (questionOnScreen);
+
         return;
     }
 
     // The work stays in memory; the next change or this retry writes it.
     if (file == currentFile)
-        scheduleSave();
+        armAutosave();
 
     // After quitting no message can be shown any more.
     if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
@@ -248,7 +341,7 @@ void FileLess::saveFinished (const juce::File& file, bool written)
             return;
 
     // Once per run of failures, also while the message is still on screen.
-    if (! failureReported)
+    if (! failureReported && ! leaving)
     {
         failureReported = true;
         showAutosaveErrorDialog (file);

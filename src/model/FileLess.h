@@ -26,7 +26,8 @@ inline constexpr const char* oldestDocumentFormatVersion = "3.0.0";
     into place happens on a writer thread, in order. Whatever must find the
     file on disk (quit, New, Load, Save as) waits for that thread first. A
     failed save is told once per run of failures and tried again a second
-    later, until one succeeds.
+    later, until one succeeds; quit, New and Load ask before they leave work
+    behind that no save has written.
 */
 class FileLess : private juce::Timer,
                  private juce::AsyncUpdater
@@ -54,6 +55,29 @@ public:
     /** True while a save is armed or not yet on disk. */
     bool isSavePending() const                      { return isTimerRunning() || writer.isBusy(); }
 
+    /** True while the document holds a change that no save has put into its
+        file yet: set by every change, cleared only when the save holding the
+        latest one has succeeded.
+    */
+    bool hasUnwrittenWork() const noexcept          { return writtenChanges < changes; }
+
+    /** Before quitting, New and Load: writes an armed save; when work is still
+        in no file, asks whether to save it elsewhere, discard it or stay,
+        while saving goes on trying (a save that succeeds meanwhile closes the
+        question). True when the caller may go on with the document.
+    */
+    bool mayLeaveDocument();
+
+    /** Where the caller has decided to go on without the work no save wrote. */
+    void discardUnwrittenWork();
+
+    /** When the program ends: writes an armed save, and work that is still in
+        no file to a copy beside the achievements (getUnsavedWorkFile, numbered
+        when taken), as no one can be asked any more. Returns that copy, or a
+        default File when none was needed or it could not be written.
+    */
+    juce::File saveBeforeEnd();
+
     /** The first child of the root with that type, appended when missing. */
     juce::ValueTree getOrCreateChild (const juce::Identifier& type);
 
@@ -72,8 +96,8 @@ public:
     */
     bool load();
 
-    /** File > Save as...: makes the chosen file the document's file; the
-        next autosave fills it. A file that cannot be created is refused.
+    /** File > Save as...: makes the chosen file the document's file and
+        writes the document to it at once. A file that cannot be created is refused.
     */
     void saveAs();
 
@@ -102,9 +126,13 @@ private:
     void writeDocument();
     void prepareText();
     void handleWriteResults();
-    void saveFinished (const juce::File& file, bool written);
+    void saveFinished (const juce::File& file, bool written, juce::uint64 change);
+    void armAutosave();
 
     bool failureReported = false;
+    juce::uint64 changes = 0, writtenChanges = 0;
+    juce::String questionOnScreen;
+    bool leaving = false;
     size_t lastTextSize = 0;
     DocumentText::CachedWriter textWriter;
     DocumentWriter writer { [this] { triggerAsyncUpdate(); } };
@@ -114,6 +142,12 @@ private:
 
 /** The new-document file in the program folder. */
 juce::File getNewDocumentFile();
+
+/** Where work that no save could write goes when the program ends:
+    "UnsavedTrevixDocument.xml" in the program's folder of the user's
+    application data, beside the achievements.
+*/
+juce::File getUnsavedWorkFile();
 
 /** The document version written at every start: documentFormatVersion. */
 juce::String getDocumentVersionString();
@@ -138,6 +172,9 @@ void showSaveErrorDialog (const juce::File& refused, const juce::File& kept);
 
 /** Tells that the document could not be saved to its file. */
 void showAutosaveErrorDialog (const juce::File& file);
+
+/** What leaving a document asks while work is in no file. */
+juce::String getUnwrittenWorkQuestion (const juce::File& file);
 
 /** The chosen name with ".xml" when it has no extension, as Windows' save
     dialog gives it, unless that would name a file the user was not asked

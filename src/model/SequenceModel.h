@@ -85,7 +85,7 @@ public:
     /** Prunes, checks the document-wide achievements and arms the autosave. */
     void documentChanged();
 
-    /** Writes an autosave that is still waiting (before quitting, New and Load). */
+    /** Writes an autosave that is still waiting and returns once it is on disk or failed. */
     void savePendingChanges();
 
     //==============================================================================

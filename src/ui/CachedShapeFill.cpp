@@ -1,7 +1,5 @@
 #include "ui/CachedShapeFill.h"
 
-#include <cmath>
-
 namespace trevix
 {
 
@@ -31,17 +29,6 @@ namespace
             return {};
 
         return state.transform.transformed (area);
-    }
-
-    // A whole number of pixels, to within what float arithmetic on device coordinates leaves.
-    std::optional<int> wholePixels (float distance)
-    {
-        const auto rounded = std::round (distance);
-
-        if (std::abs (distance - rounded) > 1.0f / 512.0f || std::abs (rounded) > 1.0e6f)
-            return {};
-
-        return (int) rounded;
     }
 }
 
@@ -84,7 +71,6 @@ bool CachedShapeFill::fill (const Target& target, const juce::Path& path, const 
         table.emplace (target.device, path, t);
         table->optimiseTable();
         madeFor = t;
-        moved = {};
         pathBounds = path.getBounds();
     }
 
@@ -92,31 +78,11 @@ bool CachedShapeFill::fill (const Target& target, const juce::Path& path, const 
     return true;
 }
 
-bool CachedShapeFill::reuse (const juce::AffineTransform& t, juce::Rectangle<float> bounds, juce::Rectangle<int> device)
+bool CachedShapeFill::reuse (const juce::AffineTransform& t, juce::Rectangle<float> bounds, juce::Rectangle<int> device) const
 {
-    if (! table.has_value() || bounds != pathBounds
-          || t.mat00 != madeFor.mat00 || t.mat01 != madeFor.mat01
-          || t.mat10 != madeFor.mat10 || t.mat11 != madeFor.mat11)
-        return false;
-
-    // Moved by whole pixels (another part of the window being repainted, say),
-    // the kept table is moved with it: the same pixels, moved.
-    const auto dx = wholePixels (t.mat02 - madeFor.mat02);
-    const auto dy = wholePixels (t.mat12 - madeFor.mat12);
-
-    if (! dx.has_value() || ! dy.has_value())
-        return false;
-
-    const juce::Point<int> shift (*dx, *dy);
-
-    if (shift != moved)
-    {
-        table->translate ((float) (shift.x - moved.x), shift.y - moved.y);
-        moved = shift;
-    }
-
-    // The clip was checked against the device area: the table must lie there.
-    return table->getMaximumBounds() == device;
+    // Only the very transform it was built with (see the class comment).
+    return table.has_value() && bounds == pathBounds && t == madeFor
+        && table->getMaximumBounds() == device;    // the clip was checked against the device area
 }
 
 } // namespace trevix

@@ -8,9 +8,13 @@ namespace trevix
 {
 
 /** One shape's fill kept as JUCE's software renderer builds it for a paint,
-    so that painting the shape again at the same zoom only fills its pixels:
-    for the canvas, where thousands of small shapes are painted together and
-    building each fill costs more than filling it.
+    so that painting the shape again with the same device transform (the same
+    zoom, and the same origin of the window's repainted area) only fills its
+    pixels: for the canvas, where thousands of small shapes are painted
+    together and building each fill costs more than filling it. Any other
+    transform, even one moved by whole pixels, builds the fill again: JUCE
+    rounds each vertex where it lands, so a fill moved is not always the one
+    it would build there.
 */
 class CachedShapeFill
 {
@@ -52,11 +56,10 @@ public:
     static constexpr int maximumHeight = 64;
 
 private:
-    bool reuse (const juce::AffineTransform&, juce::Rectangle<float> pathBounds, juce::Rectangle<int> device);
+    bool reuse (const juce::AffineTransform&, juce::Rectangle<float> pathBounds, juce::Rectangle<int> device) const;
 
     std::optional<juce::EdgeTable> table;
     juce::AffineTransform madeFor;          // the device transform the table was built with
-    juce::Point<int> moved;                 // whole pixels the table was moved by since
     juce::Rectangle<float> pathBounds;
 };
 

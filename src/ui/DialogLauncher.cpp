@@ -35,11 +35,20 @@ int DialogLauncher::showDialog (const juce::String& title, const juce::String& m
 
     {
         DialogComponent dialog (title, message, buttonTexts);
+        openDialogs.emplace_back (message, &dialog);
         result = runModally (dialog);
+        openDialogs.pop_back();
     }
 
     messageOnScreen.clear();
     return result;
+}
+
+void DialogLauncher::dismissDialog (const juce::String& message)
+{
+    for (auto& [text, dialog] : openDialogs)
+        if (text == message)
+            dialog->exitModalState (0);
 }
 
 SetupSource DialogLauncher::runVersionSelector (bool withSecondHost)
@@ -69,36 +78,46 @@ DialogLauncher::ScopedDialog::~ScopedDialog()
 std::optional<juce::File> DialogLauncher::browseForFileToOpen (const juce::String& title, const juce::File& startFolder,
                                                                const juce::String& patterns)
 {
-    const ScopedDialog running;
     juce::FileChooser chooser (title, startFolder, patterns);
-
-    if (! chooser.browseForFileToOpen())
-        return {};
-
-    return chooser.getResult();
+    return runChooser (chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
 }
 
 std::optional<juce::File> DialogLauncher::browseForFileToSave (const juce::String& title, const juce::File& startFolder,
                                                                const juce::String& patterns)
 {
-    const ScopedDialog running;
     juce::FileChooser chooser (title, startFolder, patterns);
-
-    if (! chooser.browseForFileToSave (true))
-        return {};
-
-    return chooser.getResult();
+    return runChooser (chooser, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                    | juce::FileBrowserComponent::warnAboutOverwriting);
 }
 
 std::optional<juce::File> DialogLauncher::browseForDirectory (const juce::String& title, const juce::File& startFolder)
 {
-    const ScopedDialog running;
     juce::FileChooser chooser (title, startFolder, {});
+    return runChooser (chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories);
+}
 
-    if (! chooser.browseForDirectory())
-        return {};
+std::optional<juce::File> DialogLauncher::runChooser (juce::FileChooser& chooser, int flags)
+{
+    const ScopedDialog running;
+    std::optional<juce::File> answer;
+    bool finished = false;
 
-    return chooser.getResult();
+    // JUCE's own modal run of a desktop chooser program waits for the program
+    // even after a quit; launched like this, a quit ends the wait and the
+    // chooser's end kills the program.
+    chooser.launchAsync (flags, [&] (const juce::FileChooser& done)
+    {
+        finished = true;
+
+        if (done.getURLResults().size() > 0)
+            answer = done.getResult();
+    });
+
+    while (! finished)
+        if (! juce::MessageManager::getInstance()->runDispatchLoopUntil (20))
+            break;
+
+    return answer;
 }
 
 int DialogLauncher::runModally (DialogComponent& dialog) const

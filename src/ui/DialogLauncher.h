@@ -30,6 +30,8 @@ public:
     int showDialog (const juce::String& title, const juce::String& message,
                     const juce::StringArray& buttonTexts) override;
 
+    void dismissDialog (const juce::String& message) override;
+
     /** 0 host version 6, 1 host version 7, 2 the show file, or noAnswer. Never refused. */
     SetupSource runVersionSelector (bool withSecondHost) override;
 
@@ -67,10 +69,16 @@ private:
 
     int runModally (DialogComponent&) const;
 
+    /** Runs the chooser until it answers, or until the application quits:
+        then the chooser goes, and with it a chooser program it started.
+    */
+    static std::optional<juce::File> runChooser (juce::FileChooser&, int flags);
+
     const juce::Colour accentColour { 0xff19abff };
     const juce::Colour secondaryColour { 0xffff9200 };
     const juce::Colour textColour { 0xfff5f5f5 };
     juce::String messageOnScreen;
+    std::vector<std::pair<juce::String, DialogComponent*>> openDialogs;
     int dialogsRunning = 0;
 
     JUCE_DECLARE_NON_COPYABLE (DialogLauncher)

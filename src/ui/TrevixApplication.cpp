@@ -10,6 +10,10 @@ namespace trevix
 
 void TrevixApplication::initialise (const juce::String&)
 {
+    // A logout or a closed terminal ends the program as a quit does, saving
+    // first; nothing is asked, as no one may be there to answer.
+    quitSignals = std::make_unique<QuitSignals> ([] { quit(); });
+
     embeddedFonts = std::make_unique<ScopedEmbeddedFonts>();
     DialogLauncher::installAsDialogService();
     AchievementComponent::installAsPresenter();
@@ -19,19 +23,31 @@ void TrevixApplication::initialise (const juce::String&)
 
 void TrevixApplication::shutdown()
 {
-    // Edits of the last second are still waiting for the autosave: keep them.
-    if (mainWindow != nullptr)
-        if (auto* content = dynamic_cast<MainContentComponent*> (mainWindow->getContentComponent()))
-            content->getModel().savePendingChanges();
+    // Edits of the last second are still waiting for the autosave: keep them,
+    // in a copy of their own when their file cannot take them.
+    if (auto* content = getContent())
+        content->getModel().getDocument().saveBeforeEnd();
 
     mainWindow.reset();
     embeddedFonts.reset();
+    quitSignals.reset();
 }
 
 void TrevixApplication::systemRequestedQuit()
 {
-    if (canQuitNow())
-        quit();
+    if (! canQuitNow())
+        return;
+
+    if (auto* content = getContent())
+        if (! content->getModel().getDocument().mayLeaveDocument())
+            return;
+
+    quit();
+}
+
+MainContentComponent* TrevixApplication::getContent() const
+{
+    return mainWindow != nullptr ? dynamic_cast<MainContentComponent*> (mainWindow->getContentComponent()) : nullptr;
 }
 
 bool TrevixApplication::canQuitNow()

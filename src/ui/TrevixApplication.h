@@ -1,11 +1,14 @@
 #pragma once
 
 #include "ui/EmbeddedFonts.h"
+#include "ui/QuitSignals.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace trevix
 {
+
+class MainContentComponent;
 
 /** The single-instance application with its one document window. */
 class TrevixApplication : public juce::JUCEApplication
@@ -23,7 +26,8 @@ public:
     void systemRequestedQuit() override;
 
     /** Whether a close request quits at once: not while one of the editor's own
-        dialogs or choosers waits for an answer.
+        dialogs or choosers waits for an answer. Work that no save could write
+        is asked about first.
     */
     static bool canQuitNow();
 
@@ -42,6 +46,9 @@ public:
     };
 
 private:
+    MainContentComponent* getContent() const;
+
+    std::unique_ptr<QuitSignals> quitSignals;
     std::unique_ptr<ScopedEmbeddedFonts> embeddedFonts;
     std::unique_ptr<MainWindow> mainWindow;
 };

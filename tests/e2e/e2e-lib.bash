@@ -100,12 +100,24 @@ wait_for_text()
     return 1
 }
 
-# Asks the window to close and waits for the program to end; its exit code
-# goes to app_rc (not a subshell: only this shell can wait for the program).
-app_rc=""
-close_app()
+# Waits until no save has touched the file for a second and a half: an
+# autosave armed before then (the import's own, say) is done.
+wait_until_quiet()
 {
-    "$xtool" close "$1"
+    local file="$1"
+    for _ in $(seq 1 200); do
+        [ $(( $(date +%s%N) - $(date -r "$file" +%s%N) )) -gt 1500000000 ] && return 0
+        sleep 0.1
+    done
+    echo "$file was still being written after 20 seconds" >&2
+    return 1
+}
+
+# Waits for the program to end; its exit code goes to app_rc (not a
+# subshell: only this shell can wait for the program).
+app_rc=""
+wait_for_end()
+{
     for _ in $(seq 1 300); do
         if ! kill -0 "$pid" 2>/dev/null; then
             app_rc=0
@@ -119,7 +131,50 @@ close_app()
     return 1
 }
 
+# Asks the window to close and waits for the program to end.
+close_app()
+{
+    "$xtool" close "$1"
+    wait_for_end
+}
+
 count() { grep -o -- "$1" "$2" | wc -l; }
+
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+
+# Clicks File until its menu, a window of its own, shows: clicks that the
+# editor ignores change nothing. The window's geometry must be in X and Y.
+open_file_menu()
+{
+    local before
+    before="$(visible_windows)"
+    for _ in $(seq 1 10); do
+        xdotool mousemove $(( X + 24 )) $(( Y + 11 )) click 1
+        for _ in $(seq 1 20); do [ "$(visible_windows)" -gt "$before" ] && return 0; sleep 0.1; done
+    done
+    echo "the File menu did not open" >&2
+    return 1
+}
+
+# Picks the File menu item at this height and waits until the stand-in
+# chooser says it is open ("$home/chooser-open"). A menu takes a release only
+# once the mouse has rested on the item a moment, which a busy machine can
+# stretch: a click it dropped leaves the menu open, and Escape closes it
+# before the next try.
+open_chooser()
+{
+    local item="$1"
+    for _ in 1 2 3; do
+        open_file_menu
+        xdotool mousemove $(( X + 40 )) $(( Y + item ))
+        sleep 0.3
+        xdotool click 1
+        for _ in $(seq 1 50); do [ -e "$home/chooser-open" ] && return 0; sleep 0.1; done
+        xdotool key Escape
+    done
+    echo "no chooser for the menu item at $item" >&2
+    return 1
+}
 
 # Where a point of the 1920x1080 demo composition is on the screen, once the
 # window's geometry is in X, Y, WIDTH and HEIGHT (xdotool getwindowgeometry

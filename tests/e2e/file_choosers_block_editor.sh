@@ -23,41 +23,12 @@ wid="$(wait_for_window)"
 wait_for_text "$document" "<screen "
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
-click_at() { xdotool mousemove $(( X + $1 )) $(( Y + $2 )) click 1; }
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
-
-# Clicks File until its menu, a window of its own, shows: clicks that the
-# editor ignores change nothing.
-open_file_menu()
-{
-    local before
-    before="$(visible_windows)"
-    for _ in $(seq 1 10); do
-        click_at 24 11
-        for _ in $(seq 1 20); do [ "$(visible_windows)" -gt "$before" ] && return 0; sleep 0.1; done
-    done
-    echo "the File menu did not open" >&2
-    return 1
-}
 read -r sx sy <<< "$(to_screen 200 130)"     # "Stage 1.1", id 1001
 
 # Load, Save as..., Export Inputmap, Export Outputmap, as the File menu lays them out.
 lit=""
 for item in 75 101 137 163; do
-    # A menu takes a release only once the mouse has rested on the item a
-    # moment, which a busy machine can stretch: a click it dropped leaves the
-    # menu open, and Escape closes it before the next try.
-    for _ in 1 2 3; do
-        [ -e "$home/chooser-open" ] && break
-        open_file_menu
-        xdotool mousemove $(( X + 40 )) $(( Y + item ))
-        sleep 0.3
-        xdotool click 1
-        for _ in $(seq 1 50); do [ -e "$home/chooser-open" ] && break; sleep 0.1; done
-        [ -e "$home/chooser-open" ] && break
-        xdotool key Escape
-    done
-    [ -e "$home/chooser-open" ] || { echo "no chooser for the menu item at $item" >&2; exit 1; }
+    open_chooser "$item"
 
     # Ignored while the chooser is open.
     xdotool mousemove "$sx" "$sy" click 1

@@ -122,6 +122,48 @@ TEST (Autosave, SaveAsWaitsForTheSaveOnItsWayToTheOldFile)
     EXPECT_TRUE (saved.holds (8));
 }
 
+TEST (Autosave, WorkCountsAsWrittenOnlyOnceTheSaveOfTheLatestChangeLanded)
+{
+    ScopedTempHome home;
+    SavedDocument saved (home.getHome().getChildFile ("mine.xml"));
+    auto& document = saved.document;
+    EXPECT_FALSE (document.hasUnwrittenWork());
+
+    std::atomic<bool> full { false };
+    SafeFile::ScopedWriteFunction slow ([&] (int fd, const void* data, size_t numBytes) -> long
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+
+        if (full)
+        {
+            errno = ENOSPC;
+            return -1;
+        }
+
+        return SafeFile::ScopedWriteFunction::systemWrite (fd, data, numBytes);
+    });
+
+    // A change made while the save of the one before is under way.
+    saved.edit (1);
+    document.startPendingSave();
+    saved.edit (2);
+    document.waitForWrites();
+    EXPECT_TRUE (saved.holds (1));
+    EXPECT_TRUE (document.hasUnwrittenWork());
+
+    document.savePendingNow();
+    EXPECT_TRUE (saved.holds (2));
+    EXPECT_FALSE (document.hasUnwrittenWork());
+
+    // A failed save leaves it unwritten, also after the retry fails.
+    full = true;
+    saved.edit (3);
+    document.savePendingNow();
+    document.savePendingNow();
+    EXPECT_TRUE (document.hasUnwrittenWork());
+    EXPECT_EQ (saved.dialogs.messages.size(), 1);
+}
+
 TEST (Autosave, AFullDiskOrAMissingFolderIsToldAndTheSaveLandsOnceItCan)
 {
     struct Case

@@ -122,7 +122,7 @@ TEST_F (CommandsTest, LoadAnswersEveryChoiceAndRunsTheImportCheckInEveryCase)
         EXPECT_FALSE (dialogs.fileChoosers[0].save);
         EXPECT_EQ (dialogs.fileChoosers[0].title, "Load Trevix document...");
         EXPECT_EQ (dialogs.fileChoosers[0].startFolder, programFolder());
-        EXPECT_EQ (dialogs.fileChoosers[0].patterns, "*.xml");
+        EXPECT_EQ (dialogs.fileChoosers[0].patterns, "*.xml;*.bak");
 
         if (c.title.isEmpty())
         {
@@ -198,29 +198,30 @@ TEST_F (CommandsTest, LoadTakesADocumentAsLargeAsTheProgramOpensAtStart)
     EXPECT_EQ (model.getDocument().getTree().getChildWithName (ids::sequences)[ids::last].toString(), "20");
 }
 
-TEST_F (CommandsTest, SaveAsCreatesTheFileAtOnceAndFillsItASecondLater)
+TEST_F (CommandsTest, SaveAsWritesTheDocumentToTheChosenFileAtOnce)
 {
     const auto oldFile = currentFile();
     const auto oldBytes = readBytes (oldFile);
-    const auto target = home.getHome().getChildFile ("copy.xml");
-    dialogs.fileAnswers = { target };
+    const auto first = home.getHome().getChildFile ("copy.xml");
+    const auto second = write ("existing.xml", "older content");
 
+    // The second within the autosave's second of the first.
+    dialogs.fileAnswers = { first, second };
+    model.saveAs();
     model.saveAs();
 
-    ASSERT_EQ (dialogs.fileChoosers.size(), 1u);
+    ASSERT_EQ (dialogs.fileChoosers.size(), 2u);
     EXPECT_TRUE (dialogs.fileChoosers[0].save);
     EXPECT_EQ (dialogs.fileChoosers[0].title, "Save file as...");
     EXPECT_EQ (dialogs.fileChoosers[0].patterns, "*.xml");
-    EXPECT_TRUE (target.existsAsFile());
-    EXPECT_EQ (target.getSize(), 0);
-    EXPECT_EQ (currentFile(), target);
-    EXPECT_EQ (lastUsedInPreferences(), oldFile.getFullPathName()) << "named only after the save";
-    EXPECT_EQ (count (Achievements::trustTheProcess), 1);
+    EXPECT_EQ (count (Achievements::trustTheProcess), 2);
 
-    trevix::test::pumpMessages (1300);
+    EXPECT_EQ (readBytes (first), oldBytes);
+    EXPECT_EQ (readBytes (second), oldBytes);
+    EXPECT_EQ (currentFile(), second);
+    EXPECT_EQ (lastUsedInPreferences(), second.getFullPathName());
     EXPECT_FALSE (model.getDocument().isSavePending());
-    EXPECT_EQ (readBytes (target), oldBytes);
-    EXPECT_EQ (lastUsedInPreferences(), target.getFullPathName());
+    EXPECT_FALSE (model.getDocument().hasUnwrittenWork());
     EXPECT_EQ (readBytes (oldFile), oldBytes);
 }
 
@@ -470,6 +471,26 @@ TEST_F (CommandsTest, SaveAsTakesTheLongestNameTheFolderTakes)
     }
 }
 
+TEST_F (CommandsTest, LoadOffersAndOpensTheCopiesNewKeeps)
+{
+    model.newDocument();
+    const auto kept = programFolder().getChildFile ("NewTrevixDocument.xml.bak");
+    ASSERT_TRUE (kept.existsAsFile());
+
+    dialogs.fileAnswers = { kept };
+    model.open();
+
+    EXPECT_TRUE (juce::WildcardFileFilter (dialogs.fileChoosers.back().patterns, {}, {}).isFileSuitable (kept));
+    EXPECT_TRUE (dialogs.messages.isEmpty());
+    EXPECT_EQ (currentFile(), kept);
+    EXPECT_EQ (model.getStepSlices (0, 0), SliceIdList ({ 7 }));
+
+    // It goes on saving to the copy, as to any loaded file.
+    model.setCurrentStepSlices ({ 7, 9 });
+    model.getDocument().savePendingNow();
+    EXPECT_TRUE (readBytes (kept).contains ("uniqueId=\"9\""));
+}
+
 TEST_F (CommandsTest, NewKeepsTheWorkOfTheNewDocumentFileBesideIt)
 {
     const auto newFile = programFolder().getChildFile ("NewTrevixDocument.xml");
@@ -497,4 +518,152 @@ TEST_F (CommandsTest, NewKeepsTheWorkOfTheNewDocumentFileBesideIt)
     EXPECT_EQ (programFolder().findChildFiles (juce::File::findFiles, false, "*.bak").size(), 2);
     EXPECT_FALSE (readBytes (newFile).contains ("Precious"));
 }
+} // namespace trevix::test
+
+namespace trevix::test
+{
+
+namespace
+{
+    // A document saved once to "mine.xml", which then turns into a folder, so
+    // that every save of it fails: one edit told as a failed save, a second
+    // edit after that.
+    struct FailingDocument
+    {
+        ScopedTempHome home;
+        ScriptedDialogs dialogs;
+        SequenceModel model;
+        juce::File mine = home.getHome().getChildFile ("mine.xml");
+
+        FailingDocument()
+        {
+            dialogs.fileAnswers = { mine };
+            model.saveAs();
+            EXPECT_TRUE (readBytes (mine).contains ("<Trevix"));
+            EXPECT_TRUE (mine.deleteFile() && mine.createDirectory());
+
+            model.setSequenceName ("First");
+            model.savePendingChanges();
+            EXPECT_EQ (dialogs.titles, juce::StringArray ("Oh no! Save error..."));
+            model.setSequenceName ("Second");
+        }
+
+        DataManager& document()     { return model.getDocument(); }
+    };
+}
+
+TEST (UnwrittenWork, NewLoadAndQuitAskFirstAndDoAsTheAnswerSays)
+{
+    struct Command
+    {
+        const char* name;
+        std::function<bool (FailingDocument&)> wentAhead;
+    };
+
+    const auto openChoosers = [] (FailingDocument& d)
+    {
+        return std::count_if (d.dialogs.fileChoosers.begin(), d.dialogs.fileChoosers.end(), [] (auto& c) { return ! c.save; });
+    };
+
+    const Command commands[] = {
+        { "New",  [] (FailingDocument& d) { d.model.newDocument(); return d.document().getCurrentFile() == getNewDocumentFile(); } },
+        { "Load", [&] (FailingDocument& d) { const auto before = openChoosers (d); d.model.open(); return openChoosers (d) > before; } },
+        { "quit", [] (FailingDocument& d) { return d.document().mayLeaveDocument(); } },
+    };
+
+    enum class Answer { saveAs, discard, stay, savedMeanwhile };
+
+    for (auto& command : commands)
+    {
+        for (auto answer : { Answer::saveAs, Answer::discard, Answer::stay, Answer::savedMeanwhile })
+        {
+            SCOPED_TRACE (juce::String (command.name) + " " + juce::String ((int) answer));
+            FailingDocument d;
+            const auto elsewhere = d.home.getHome().getChildFile ("elsewhere.xml");
+
+            if (answer == Answer::saveAs)
+            {
+                d.dialogs.answers = { 0 };
+                d.dialogs.fileAnswers = { elsewhere };
+            }
+            else if (answer == Answer::discard)
+            {
+                d.dialogs.answers = { 1 };
+            }
+            else if (answer == Answer::stay)
+            {
+                d.dialogs.answers = { 2 };
+            }
+            else
+            {
+                // Saving goes on while the question is up, failing without
+                // another message at first; once it lands, the question goes.
+                d.dialogs.whileDialogOpen = [&]
+                {
+                    pumpMessages (1200);
+                    d.mine.deleteFile();
+                    EXPECT_TRUE (pumpUntil ([&] { return ! d.document().hasUnwrittenWork(); }));
+                };
+            }
+
+            const bool wentAhead = command.wentAhead (d);
+
+            ASSERT_EQ (d.dialogs.titles.size(), 2);
+            EXPECT_EQ (d.dialogs.titles[1], "Wait! Unsaved work...");
+            EXPECT_TRUE (d.dialogs.messages[1].contains (d.mine.getFullPathName())) << d.dialogs.messages[1];
+            EXPECT_EQ (d.dialogs.buttons[1], juce::StringArray ({ "Save as...", "Discard", "Stay" }));
+            EXPECT_EQ (wentAhead, answer != Answer::stay);
+
+            if (answer == Answer::saveAs)
+            {
+                EXPECT_TRUE (readBytes (elsewhere).contains ("Second"));
+            }
+
+            if (answer == Answer::savedMeanwhile)
+            {
+                EXPECT_EQ (d.dialogs.dismissed, juce::StringArray (d.dialogs.messages[1]));
+                EXPECT_TRUE (readBytes (d.mine).contains ("Second"));
+            }
+
+            if (answer == Answer::stay)
+            {
+                EXPECT_TRUE (d.document().hasUnwrittenWork());
+                EXPECT_EQ (d.model.getSequenceName(), "Second");
+                EXPECT_EQ (d.document().getCurrentFile(), d.mine);
+            }
+
+            // Whatever was decided, nothing is left for the end to keep.
+            if (answer != Answer::stay)
+            {
+                EXPECT_EQ (d.document().saveBeforeEnd(), juce::File());
+            }
+        }
+    }
+}
+
+TEST (UnwrittenWork, TheEndKeepsWhatNoSaveWroteInACopyBesideTheAchievements)
+{
+    FailingDocument d;
+    const auto copy = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                          .getChildFile ("Trevix/UnsavedTrevixDocument.xml");
+
+    EXPECT_EQ (d.document().saveBeforeEnd(), copy);
+    EXPECT_TRUE (readBytes (copy).contains ("Second"));
+    EXPECT_EQ (d.dialogs.titles.size(), 1) << "no one is asked at the end";
+
+    // A copy of an earlier run is kept.
+    d.model.setSequenceName ("Third");
+    const auto second = d.document().saveBeforeEnd();
+    EXPECT_NE (second, copy);
+    EXPECT_EQ (second.getParentDirectory(), copy.getParentDirectory());
+    EXPECT_TRUE (readBytes (second).contains ("Third"));
+    EXPECT_TRUE (readBytes (copy).contains ("Second"));
+
+    // Once the file takes saves again there is nothing to keep.
+    d.mine.deleteFile();
+    d.model.setSequenceName ("Fourth");
+    EXPECT_EQ (d.document().saveBeforeEnd(), juce::File());
+    EXPECT_TRUE (readBytes (d.mine).contains ("Fourth"));
+}
+
 } // namespace trevix::test

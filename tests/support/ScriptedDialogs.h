@@ -11,13 +11,16 @@ namespace trevix::test
 /** Stands in for the dialogs while it lives, without a display: answers each
     message from a list (-1, refused, once the list runs out), the host
     chooser as told and the file choosers from a script (cancelled once it
-    runs out), and records what it was asked.
+    runs out), and records what it was asked. whileDialogOpen runs while a
+    message is up; a message dismissed meanwhile answers -1.
 */
 struct ScriptedDialogs : public DialogService
 {
     juce::Array<int> answers;
     juce::StringArray titles, messages;
     juce::Array<juce::StringArray> buttons;
+    std::function<void()> whileDialogOpen;
+    juce::StringArray dismissed;
 
     SetupSource chooserAnswer = -1;
     juce::Array<bool> chooserCalls;         // withSecondHost of each call
@@ -46,7 +49,26 @@ struct ScriptedDialogs : public DialogService
         titles.add (title);
         messages.add (message);
         buttons.add (buttonTexts);
-        return answers.isEmpty() ? -1 : answers.removeAndReturn (0);
+        onScreen = message;
+
+        if (whileDialogOpen)
+            whileDialogOpen();
+
+        const bool wasDismissed = onScreen.isEmpty();
+        onScreen.clear();
+
+        if (wasDismissed || answers.isEmpty())
+            return -1;
+
+        return answers.removeAndReturn (0);
+    }
+
+    void dismissDialog (const juce::String& message) override
+    {
+        dismissed.add (message);
+
+        if (message == onScreen)
+            onScreen.clear();
     }
 
     SetupSource runVersionSelector (bool withSecondHost) override
@@ -77,6 +99,8 @@ struct ScriptedDialogs : public DialogService
     }
 
 private:
+    juce::String onScreen;
+
     std::optional<juce::File> answerFileChooser (FileChooser chooser)
     {
         fileChoosers.push_back (chooser);

@@ -56,39 +56,52 @@ namespace
 
     const juce::Rectangle<int> area (4, 4, 56, 46);    // around every shape, in user space
 
-    juce::Image paint (std::function<void (juce::Graphics&)> draw)
+    juce::Image paint (std::function<void (juce::Graphics&)> draw, int width = 130, int height = 110)
     {
-        juce::Image image (juce::Image::ARGB, 130, 110, true);
+        juce::Image image (juce::Image::ARGB, width, height, true);
         juce::Graphics g (image);
         g.fillAll (background);
         draw (g);
         return image;
     }
 
+    int countDifferingPixels (const juce::Image& a, const juce::Image& b)
+    {
+        const juce::Image::BitmapData pixelsA (a, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData pixelsB (b, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+        {
+            auto* rowA = reinterpret_cast<const juce::uint32*> (pixelsA.getLinePointer (y));
+            auto* rowB = reinterpret_cast<const juce::uint32*> (pixelsB.getLinePointer (y));
+
+            for (int x = 0; x < a.getWidth(); ++x)
+                differing += rowA[x] != rowB[x] ? 1 : 0;
+        }
+
+        return differing;
+    }
+
+    bool showsAnything (const juce::Image& image)
+    {
+        return countDifferingPixels (image, paint ([] (juce::Graphics&) {}, image.getWidth(), image.getHeight())) > 0;
+    }
+
     // Equal pixels, where the expected picture shows something at all.
     void expectSamePixels (const juce::Image& actual, const juce::Image& expected, const std::string& what)
     {
-        int differing = 0, painted = 0;
-
-        for (int y = 0; y < actual.getHeight(); ++y)
-        {
-            for (int x = 0; x < actual.getWidth(); ++x)
-            {
-                differing += actual.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
-                painted += expected.getPixelAt (x, y) != background ? 1 : 0;
-            }
-        }
-
-        EXPECT_EQ (differing, 0) << what;
-        EXPECT_GT (painted, 0) << what;
+        EXPECT_EQ (countDifferingPixels (actual, expected), 0) << what;
+        EXPECT_TRUE (showsAnything (expected)) << what;
     }
 
     // What JUCE itself paints for the shape, clipped to the area.
-    void fillAsJuceDoes (juce::Graphics& g, const juce::Path& shape, const juce::AffineTransform& user)
+    void fillAsJuceDoes (juce::Graphics& g, const juce::Path& shape, const juce::AffineTransform& user,
+                         juce::Rectangle<int> clip = area)
     {
         juce::Graphics::ScopedSaveState state (g);
 
-        if (g.reduceClipRegion (area))
+        if (g.reduceClipRegion (clip))
             g.fillPath (shape, user);
     }
 }
@@ -137,33 +150,125 @@ TEST (CachedShapeFill, FillsEveryPixelAsJuceDoesAndAgainFromWhatItKept)
     }
 }
 
-TEST (CachedShapeFill, AFillKeptAtOneZoomFollowsWholePixelMovesAndIsRebuiltForOthers)
+// Seeded random slices and dots over a canvas, filled once and then moved as
+// the window moves them: by whole pixels (another part of the window being
+// repainted), by part of a pixel, and by a hair off whole pixels.
+TEST (CachedShapeFill, AMovedFillIsPaintedAsJuceFillsItAtTheNewPlace)
+{
+    struct Move
+    {
+        const char* name;
+        std::function<float (juce::Random&)> distance;
+    };
+
+    const Move moves[] =
+    {
+        { "whole pixels",       [] (juce::Random& r) { return (float) r.nextInt ({ -100, 101 }); } },
+        { "part pixels",        [] (juce::Random& r) { return (float) r.nextInt ({ -100, 100 }) + 0.01f + 0.98f * r.nextFloat(); } },
+        { "off whole pixels",   [] (juce::Random& r) { return (float) r.nextInt ({ -100, 101 }) + (r.nextBool() ? 1.0f : -1.0f) / 1024.0f; } },
+    };
+
+    const auto colour = juce::Colour (0xffff8c1a);
+    const int width = 512, height = 384;
+    const auto blank = paint ([] (juce::Graphics&) {}, width, height);
+    juce::Random random (27);
+
+    for (auto& move : moves)
+    {
+        int differing = 0, cases = 300;
+        std::string firstDiffering;
+
+        for (int i = 0; i < cases; ++i)
+        {
+            // A slice somewhere on a 1920 x 1080 composition, or a dot.
+            const juce::Point<float> centre (1920.0f * random.nextFloat(), 1080.0f * random.nextFloat());
+            const auto radius = 1.0f + 19.0f * random.nextFloat();
+            juce::Path shape;
+
+            if (i % 5 == 4)
+            {
+                shape.addEllipse (centre.x - 3.0f, centre.y - 3.0f, 6.0f, 6.0f);
+            }
+            else
+            {
+                const int corners = random.nextInt ({ 3, 7 });
+                auto angle = juce::MathConstants<float>::twoPi * random.nextFloat();
+
+                for (int c = 0; c < corners; ++c, angle += juce::MathConstants<float>::twoPi / (float) corners)
+                {
+                    const auto r = radius * (0.4f + 0.6f * random.nextFloat());
+                    const juce::Point<float> corner (centre.x + r * std::cos (angle), centre.y + r * std::sin (angle));
+
+                    if (c == 0)
+                        shape.startNewSubPath (corner);
+                    else
+                        shape.lineTo (corner);
+                }
+
+                shape.closeSubPath();
+            }
+
+            // Zoomed as the view may be, the slice landing in the window, and moved from there.
+            const auto zoom = 0.3f + random.nextFloat();
+            const juce::Point<float> from (150.0f + (float) (width - 300) * random.nextFloat(),
+                                           150.0f + (float) (height - 300) * random.nextFloat());
+            const auto first = juce::AffineTransform::scale (zoom).translated (from - centre * zoom);
+            const auto moved = first.translated (move.distance (random), move.distance (random));
+
+            const auto shapeArea = shape.getBounds().expanded (2.0f).getSmallestIntegerContainer();
+            CachedShapeFill kept;
+
+            auto fillKept = [&] (const juce::AffineTransform& device)
+            {
+                return paint ([&] (juce::Graphics& g)
+                {
+                    g.addTransform (device);
+                    g.setColour (colour);
+                    auto target = CachedShapeFill::Target::find (g, shapeArea);
+                    ASSERT_TRUE (target.has_value());
+                    kept.fill (*target, shape, {});
+                }, width, height);
+            };
+
+            fillKept (first);
+            auto actual = fillKept (moved);
+
+            auto expected = paint ([&] (juce::Graphics& g)
+            {
+                g.addTransform (moved);
+                g.setColour (colour);
+                fillAsJuceDoes (g, shape, {}, shapeArea);
+            }, width, height);
+
+            ASSERT_GT (countDifferingPixels (expected, blank), 0) << move.name << " case " << i;
+
+            if (countDifferingPixels (actual, expected) > 0 && differing++ == 0)
+                firstDiffering = "case " + std::to_string (i);
+        }
+
+        EXPECT_EQ (differing, 0) << move.name << " of " << cases << ", first " << firstDiffering;
+    }
+}
+
+TEST (CachedShapeFill, AFillKeptIsRebuiltForEveryOtherZoomAndPlace)
 {
     const auto shape = shapes().front().second;
     const auto colour = juce::Colour (0xffff8c1a);
     const auto fit = juce::AffineTransform::scale (0.75f).translated (12.4f, 5.3f);
     CachedShapeFill kept;
 
-    auto fillKept = [&] (const juce::AffineTransform& device)
+    // One kept fill through the moves a view makes, back to where it started.
+    const std::pair<const char*, juce::AffineTransform> devices[] =
     {
-        return paint ([&] (juce::Graphics& g)
-        {
-            g.addTransform (device);
-            g.setColour (colour);
-            auto target = CachedShapeFill::Target::find (g, area);
-            ASSERT_TRUE (target.has_value());
-            kept.fill (*target, shape, {});
-        });
+        { "fit",                fit },
+        { "whole pixels",       fit.translated (9.0f, 4.0f) },
+        { "part of a pixel",    fit.translated (9.25f, 4.0f) },
+        { "a hair",             fit.translated (9.25f + 1.0f / 1024.0f, 4.0f) },
+        { "zoomed",             juce::AffineTransform::scale (1.3f) },
+        { "fit again",          fit },
     };
 
-    auto first = fillKept (fit);
-
-    // Another part of the window repainted: the same pixels, moved by whole pixels.
-    auto moved = fillKept (fit.translated (9.0f, 4.0f));
-    expectSamePixels (moved, paint ([&] (juce::Graphics& g) { g.drawImageAt (first, 9, 4); }), "moved");
-
-    // A new zoom or a move by part of a pixel builds it again, as JUCE would.
-    for (auto device : { fit.translated (0.25f, 0.0f), juce::AffineTransform::scale (1.3f) })
+    for (auto& [name, device] : devices)
     {
         auto expected = paint ([&] (juce::Graphics& g)
         {
@@ -172,7 +277,16 @@ TEST (CachedShapeFill, AFillKeptAtOneZoomFollowsWholePixelMovesAndIsRebuiltForOt
             fillAsJuceDoes (g, shape, {});
         });
 
-        expectSamePixels (fillKept (device), expected, "rebuilt");
+        auto actual = paint ([&] (juce::Graphics& g)
+        {
+            g.addTransform (device);
+            g.setColour (colour);
+            auto target = CachedShapeFill::Target::find (g, area);
+            ASSERT_TRUE (target.has_value());
+            kept.fill (*target, shape, {});
+        });
+
+        expectSamePixels (actual, expected, name);
     }
 }
 

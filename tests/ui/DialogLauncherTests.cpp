@@ -188,6 +188,23 @@ TEST (DialogLauncher, ModalLoopEndedWithoutAChoiceIsNoAnswer)
     EXPECT_EQ (launcher().showDialog ("Title", "Cancelled", { "Ok" }), DialogLauncher::noAnswer);
 }
 
+TEST (DialogLauncher, ADismissedDialogClosesWithoutAnAnswer)
+{
+    bool stillOpen = false;
+
+    whenModal<DialogComponent> ([&] (DialogComponent& dialog)
+    {
+        launcher().dismissDialog ("Another message");
+        stillOpen = dialog.isCurrentlyModal();
+        launcher().dismissDialog ("Saving keeps failing");
+    });
+
+    EXPECT_EQ (launcher().showDialog ("Wait!", "Saving keeps failing", { "Save as...", "Discard", "Stay" }),
+               DialogLauncher::noAnswer);
+    EXPECT_TRUE (stillOpen);
+    EXPECT_EQ (numModal(), 0);
+}
+
 //==============================================================================
 // Quitting is for good in a process (every later modal loop ends at once), so
 // these run in a child process of their own.
