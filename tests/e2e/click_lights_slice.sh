@@ -7,11 +7,7 @@ source "$(dirname "$0")/e2e-lib.bash"
 lit="255 146 11"      # a lit slice without the mouse over it
 unlit="3 81 128"      # a slice that is not lit
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
-
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_editor
 
 # "Stage 1.1" spans (60, 40) - (340, 220) of the composition, "Stage 1.2" lies right of it.
 read -r cx cy <<< "$(to_screen 200 130)"

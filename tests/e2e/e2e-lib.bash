@@ -64,6 +64,26 @@ start_app()
     pid=$!
 }
 
+# Starts the program and waits until its window is up and the setup imported
+# into the document; sets wid and the window's geometry (X, Y, WIDTH, HEIGHT).
+start_editor()
+{
+    start_app
+    wid="$(wait_for_window)"
+    wait_for_text "$document" "<screen "
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# Puts a stand-in zenity first on PATH: it writes its arguments to
+# $home/chooser-open, then runs the given shell lines (its wait and its end).
+install_standin_chooser()
+{
+    mkdir -p "$home/bin"
+    printf '#!/bin/sh\necho "$@" > "$HOME/chooser-open"\n%s\n' "$1" > "$home/bin/zenity"
+    chmod +x "$home/bin/zenity"
+    export PATH="$home/bin:$PATH"
+}
+
 # Prints the id of the program's main window once it is mapped. JUCE replaces
 # the first window it makes while it sets the window up, and that one can
 # show for an instant: only a window found on two polls in a row counts.

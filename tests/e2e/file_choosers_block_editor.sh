@@ -6,22 +6,11 @@
 source "$(dirname "$0")/e2e-lib.bash"
 
 # The stand-in says it is open, then waits for the test to let it cancel.
-bin="$home/bin"
-mkdir -p "$bin"
-cat > "$bin/zenity" <<'ZENITY'
-#!/bin/sh
-echo "$@" > "$HOME/chooser-open"
-while [ ! -e "$HOME/chooser-cancel" ]; do sleep 0.05; done
+install_standin_chooser 'while [ ! -e "$HOME/chooser-cancel" ]; do sleep 0.05; done
 rm -f "$HOME/chooser-cancel" "$HOME/chooser-open"
-exit 1
-ZENITY
-chmod +x "$bin/zenity"
-export PATH="$bin:$PATH"
+exit 1'
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_editor
 
 read -r sx sy <<< "$(to_screen 200 130)"     # "Stage 1.1", id 1001
 

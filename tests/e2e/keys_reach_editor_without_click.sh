@@ -6,10 +6,7 @@
 # moves to the next step instead of raising the block again.
 source "$(dirname "$0")/e2e-lib.bash"
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_editor
 
 # "Stage 1.1" (id 1001) spans (60, 40) - (340, 220) of the composition.
 read -r sx sy <<< "$(to_screen 200 130)"

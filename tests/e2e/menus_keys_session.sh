@@ -10,10 +10,7 @@ folder="$home/Documents/Trevix"
 preferences="$folder/preferences/preferences.xml"
 session="$folder/Session.xml"
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_editor
 
 # Points in the window, in screen pixels.
 at() { echo $(( X + $1 )) $(( Y + $2 )); }

@@ -5,11 +5,7 @@
 # takes its slices off the canvas.
 source "$(dirname "$0")/e2e-lib.bash"
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
-
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_editor
 
 # The panels' places in the window (24-pixel menu bar, 50-pixel margins): the
 # FACTORY panel at (60, 124), 130 wide with a 30-pixel header; the STAGE panel

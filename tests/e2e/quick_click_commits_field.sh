@@ -5,10 +5,7 @@
 # step count, then add step.
 source "$(dirname "$0")/e2e-lib.bash"
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_editor
 
 # The bar fills the bottom 100 px of the window less its 50 px margins.
 bar_x=$(( X + 50 ))

@@ -5,10 +5,7 @@
 # with the row scrolled further. A slice clicked next lights in that step.
 source "$(dirname "$0")/e2e-lib.bash"
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_editor
 
 # The bar fills the bottom 100 px of the window less its 50 px margins; its
 # step row starts 200 px in and 10 px down, 1120 px wide, and its steps are

@@ -12,14 +12,11 @@ source "$(dirname "$0")/e2e-lib.bash"
 edit_and_close_with_failing_save()
 {
     rm -rf "$document"
-    start_app
-    wid="$(wait_for_window)"
-    wait_for_text "$document" "<screen "
+    start_editor
     wait_until_quiet "$document"
     rm -f "$document"
     mkdir "$document"
 
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
     read -r cx cy <<< "$(to_screen 200 130)"
     xdotool mousemove "$cx" "$cy" click 1
     local before

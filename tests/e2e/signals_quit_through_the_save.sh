@@ -8,12 +8,9 @@ source "$(dirname "$0")/e2e-lib.bash"
 
 for signal in TERM HUP; do
     rm -f "$document"
-    start_app
-    wid="$(wait_for_window)"
-    wait_for_text "$document" "<screen "
+    start_editor
     wait_until_quiet "$document"
 
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
     read -r cx cy <<< "$(to_screen 200 130)"     # "Stage 1.1", id 1001
     xdotool mousemove "$cx" "$cy" click 1
     sleep 0.15
@@ -26,21 +23,10 @@ for signal in TERM HUP; do
 done
 
 # A stand-in zenity that stays open until it is ended (or the test's home goes).
-bin="$home/bin"
-mkdir -p "$bin"
-cat > "$bin/zenity" <<'ZENITY'
-#!/bin/sh
-echo "$@" > "$HOME/chooser-open"
-while [ -d "$HOME" ]; do sleep 0.05; done
-ZENITY
-chmod +x "$bin/zenity"
-export PATH="$bin:$PATH"
+install_standin_chooser 'while [ -d "$HOME" ]; do sleep 0.05; done'
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
+start_editor
 wait_until_quiet "$document"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # File > Load, as the File menu lays it out.
 open_chooser 75
@@ -53,7 +39,7 @@ wait_for_end
 
 # A moment for the ended chooser to go.
 for _ in $(seq 1 50); do
-    left="$(pgrep -f "$bin/zenity" || true)"
+    left="$(pgrep -f "$home/bin/zenity" || true)"
     [ -z "$left" ] && break
     sleep 0.1
 done

@@ -7,13 +7,10 @@ source "$(dirname "$0")/e2e-lib.bash"
 
 orange="255 146 11"   # the current step without the mouse over it
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
+start_editor
 
 # The bar takes the bottom 100 px of the window less 50 px margins; its step
 # row starts 200 px in and 10 px down, 16 steps of 70 px in 80 px.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
 bar_x=$(( X + 50 ))
 bar_y=$(( Y + HEIGHT - 150 ))
 step_x() { echo $(( bar_x + 200 + $1 * 70 + 35 )); }

@@ -3,10 +3,7 @@
 # the fit button brings back the picture of the start.
 source "$(dirname "$0")/e2e-lib.bash"
 
-start_app
-wid="$(wait_for_window)"
-wait_for_text "$document" "<screen "
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_editor
 
 # The toolbar sits 50 px in from the left and 50 px under the menu bar (24 px):
 # the box's text at (10 .. 50, 12 .. 38) in it, the fit button at (105, 12, 10, 26).
