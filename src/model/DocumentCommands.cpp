@@ -79,9 +79,8 @@ juce::File withDocumentExtension (const juce::File& chosen)
 //==============================================================================
 bool FileLess::load()
 {
-    // The old document's last edits belong in its own file.
-    if (! mayLeaveDocument())
-        return false;
+    // The old document's last edits belong in its own file, also when that is the one chosen.
+    savePendingNow();
 
     auto* dialogs = DialogService::getCurrent();
 
@@ -122,6 +121,11 @@ bool FileLess::load()
         showSaveErrorDialog (*chosen, currentFile);
         return false;
     }
+
+    // Asked only now: work discarded for a load that then did not happen
+    // would stay on screen with nothing left to save it.
+    if (! mayLeaveDocument())
+        return false;
 
     tree = document;
     prepareText();

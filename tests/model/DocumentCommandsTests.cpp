@@ -560,14 +560,19 @@ TEST (UnwrittenWork, NewLoadAndQuitAskFirstAndDoAsTheAnswerSays)
         std::function<bool (FailingDocument&)> wentAhead;
     };
 
-    const auto openChoosers = [] (FailingDocument& d)
+    // Load asks once a document has been chosen and read.
+    const auto loadOther = [] (FailingDocument& d)
     {
-        return std::count_if (d.dialogs.fileChoosers.begin(), d.dialogs.fileChoosers.end(), [] (auto& c) { return ! c.save; });
+        const auto other = d.home.getHome().getChildFile ("other.xml");
+        EXPECT_TRUE (other.replaceWithText ("<Trevix version=\"3.2.2\"/>"));
+        d.dialogs.fileAnswers.push_front (other);
+        d.model.open();
+        return d.document().getCurrentFile() == other;
     };
 
     const Command commands[] = {
         { "New",  [] (FailingDocument& d) { d.model.newDocument(); return d.document().getCurrentFile() == getNewDocumentFile(); } },
-        { "Load", [&] (FailingDocument& d) { const auto before = openChoosers (d); d.model.open(); return openChoosers (d) > before; } },
+        { "Load", loadOther },
         { "quit", [] (FailingDocument& d) { return d.document().mayLeaveDocument(); } },
     };
 
@@ -638,6 +643,29 @@ TEST (UnwrittenWork, NewLoadAndQuitAskFirstAndDoAsTheAnswerSays)
                 EXPECT_EQ (d.document().saveBeforeEnd(), juce::File());
             }
         }
+    }
+}
+
+TEST (UnwrittenWork, ALoadThatDoesNotHappenLeavesTheWorkToBeSavedAndKept)
+{
+    // Cancelled, or a file that cannot be loaded: the work stays on screen,
+    // so it must still be saved, asked about and kept at the end.
+    for (const bool cancelled : { true, false })
+    {
+        SCOPED_TRACE (cancelled ? "cancelled" : "unreadable");
+        FailingDocument d;
+        const auto unreadable = d.home.getHome().getChildFile ("bad.xml");
+        EXPECT_TRUE (unreadable.replaceWithText ("just text"));
+
+        d.dialogs.answers = { 1, 0 };   // "Discard" if asked, "Ok" to the load error
+        d.dialogs.fileAnswers = { cancelled ? std::optional<juce::File>() : std::optional<juce::File> (unreadable) };
+        d.model.open();
+
+        EXPECT_EQ (d.document().getCurrentFile(), d.mine);
+        EXPECT_TRUE (d.document().hasUnwrittenWork());
+
+        const auto copy = d.document().saveBeforeEnd();
+        EXPECT_TRUE (readBytes (copy).contains ("Second")) << copy.getFullPathName();
     }
 }
 
