@@ -79,8 +79,12 @@ juce::File withDocumentExtension (const juce::File& chosen)
 //==============================================================================
 bool FileLess::load()
 {
-    // The old document's last edits belong in its own file, also when that is the one chosen.
-    savePendingNow();
+    // The old document's last edits belong in its own file, also when that is
+    // the one chosen. A failure is told by the question below, or by the next retry.
+    {
+        const juce::ScopedValueSetter<bool> asking (leaving, true);
+        savePendingNow();
+    }
 
     auto* dialogs = DialogService::getCurrent();
 
