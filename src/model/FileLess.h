@@ -91,8 +91,8 @@ public:
     juce::File keepNewDocumentWork();
 
     /** File > Load: asks for a document and takes it when it passes the
-        version gate; otherwise says why and changes nothing. True when a
-        document was loaded.
+        version gate and mayLeaveDocument lets it; otherwise says why and
+        changes nothing. True when a document was loaded.
     */
     bool load();
 
