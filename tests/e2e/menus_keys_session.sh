@@ -98,15 +98,30 @@ for _ in $(seq 1 100); do
 done
 [ -n "$dialog" ] || { echo "no load error dialog" >&2; exit 1; }
 
-eval "$(xdotool getwindowgeometry --shell "$dialog" | sed 's/^/D_/')"
-
-# Ok sits at the right end of the button bar.
-xdotool mousemove $(( D_X + 735 )) $(( D_Y + 399 )) click 1
-for _ in $(seq 1 50); do
-    xwininfo -root -children | grep -q " 800x450+" || break
+# The window is listed as soon as it exists: click only once it shows, at the
+# same place on two polls in a row.
+dialog_place() { xwininfo -id "$dialog" 2>/dev/null | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Map State/ { m = $NF } END { print m, x, y }'; }
+previous=""
+for _ in $(seq 1 100); do
+    place="$(dialog_place)"
+    [ "${place%% *}" = "IsViewable" ] && [ "$place" = "$previous" ] && break
+    previous="$place"
     sleep 0.1
 done
-! xwininfo -root -children | grep -q " 800x450+" || { echo "the load error stayed open after Ok" >&2; exit 1; }
+read -r _ D_X D_Y <<< "$place"
+dialog_open() { xwininfo -root -children | grep -q " 800x450+"; }
+
+# Ok sits at the right end of the button bar; a click a busy machine dropped
+# while the window was still settling is sent again while it stays open.
+for _ in 1 2 3; do
+    dialog_open || break
+    xdotool mousemove $(( D_X + 735 )) $(( D_Y + 399 )) click 1
+    for _ in $(seq 1 50); do
+        dialog_open || break
+        sleep 0.1
+    done
+done
+! dialog_open || { echo "the load error stayed open after Ok" >&2; exit 1; }
 
 sleep 1.5
 [ "$(md5sum < "$session")" = "$before" ] || { echo "the failed Load changed the document" >&2; exit 1; }
