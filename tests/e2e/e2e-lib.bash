@@ -64,13 +64,16 @@ start_app()
     pid=$!
 }
 
-# Starts the program and waits until its window is up and the setup imported
-# into the document; sets wid and the window's geometry (X, Y, WIDTH, HEIGHT).
+# Starts the program and waits until its window is up, the setup imported
+# into the document and that save done; sets wid and the window's geometry
+# (X, Y, WIDTH, HEIGHT). The editor takes the keys one second after it starts,
+# as that save lands: a field clicked before then would lose them at once.
 start_editor()
 {
     start_app
     wid="$(wait_for_window)"
     wait_for_text "$document" "<screen "
+    wait_until_quiet "$document"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
@@ -183,14 +186,24 @@ open_file_menu()
 # before the next try.
 open_chooser()
 {
-    local item="$1"
+    local item="$1" base i
+    base="$(visible_windows)"
     for _ in 1 2 3; do
         open_file_menu
         xdotool mousemove $(( X + 40 )) $(( Y + item ))
         sleep 0.3
         xdotool click 1
-        for _ in $(seq 1 50); do [ -e "$home/chooser-open" ] && return 0; sleep 0.1; done
+        # A menu still up after three seconds dropped the click: close it and
+        # try again. Once it is gone the click went through, and a slow build
+        # may take a while to start the chooser.
+        for i in $(seq 1 200); do
+            [ -e "$home/chooser-open" ] && return 0
+            [ "$i" -ge 30 ] && [ "$(visible_windows)" -gt "$base" ] && break
+            sleep 0.1
+        done
+        [ "$(visible_windows)" -gt "$base" ] || break
         xdotool key Escape
+        for _ in $(seq 1 50); do [ "$(visible_windows)" -le "$base" ] && break; sleep 0.1; done
     done
     echo "no chooser for the menu item at $item" >&2
     return 1

@@ -13,7 +13,6 @@ edit_and_close_with_failing_save()
 {
     rm -rf "$document"
     start_editor
-    wait_until_quiet "$document"
     rm -f "$document"
     mkdir "$document"
 

@@ -9,7 +9,6 @@ source "$(dirname "$0")/e2e-lib.bash"
 for signal in TERM HUP; do
     rm -f "$document"
     start_editor
-    wait_until_quiet "$document"
 
     read -r cx cy <<< "$(to_screen 200 130)"     # "Stage 1.1", id 1001
     xdotool mousemove "$cx" "$cy" click 1
@@ -26,7 +25,6 @@ done
 install_standin_chooser 'while [ -d "$HOME" ]; do sleep 0.05; done'
 
 start_editor
-wait_until_quiet "$document"
 
 # File > Load, as the File menu lays it out.
 open_chooser 75
