@@ -223,6 +223,13 @@ to_screen()
 
 # The slice ids of one step of one sequence in the saved document, in order.
 # Outside a step nothing matches: awk would take an unset index for 0.
+# The colour of one screen pixel.
+pixel_at()
+{
+    import -window root -crop 1x1+"$1"+"$2" -depth 8 "rgb:$home/pixel.rgb"
+    od -An -tu1 -v "$home/pixel.rgb" | xargs
+}
+
 step_slices()
 {
     [ -f "$document" ] || return 0

@@ -53,11 +53,6 @@ wait_for_step 2 "1001"
 # Its first click applies the pattern with block 2 and regenerates the steps.
 block_value() { sed -n 's/.*<Parameter id="block" type="[a-z]*" value="\([0-9]*\)".*/\1/p' "$document" | head -n 1; }
 # It unfolds in up to 500 ms; "Reset Grid" at its foot shows when it is open.
-pixel_at()
-{
-    import -window root -crop 1x1+"$1"+"$2" -depth 8 "rgb:$home/pixel.rgb"
-    od -An -tu1 -v "$home/pixel.rgb" | xargs
-}
 reset_grid=( $(( X + 125 )) $(( Y + 521 )) )
 closed="$(pixel_at "${reset_grid[@]}")"
 xdotool mousemove $(( X + 125 )) $(( Y + 139 )) click 1

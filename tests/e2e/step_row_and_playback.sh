@@ -62,15 +62,6 @@ xdotool mousemove "$X" "$Y"
 for _ in $(seq 1 50); do [ "$(current_step)" = 9 ] && break; sleep 0.1; done
 [ "$(current_step)" = 9 ] || { echo "current step after the drop: $(current_step)" >&2; exit 1; }
 
-# The colour of one screen pixel.
-pixel_at()
-{
-    local shot="$home/pixel.rgb" screen_w
-    import -window root -depth 8 "rgb:$shot"
-    read -r screen_w _ <<< "$(xdotool getdisplaygeometry)"
-    od -An -tu1 -v -j $(( ($2 * screen_w + $1) * 3 )) -N3 "$shot" | xargs
-}
-
 # Resting on step 7 shows the fan of arrows to every second step; moving up
 # into the 5 px above the buttons must keep it, as the drop copies what the
 # fan shows. The farthest arrow ends on step 15, 25 px down into the bar.
