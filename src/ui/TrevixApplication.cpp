@@ -14,6 +14,9 @@ void TrevixApplication::initialise (const juce::String&)
     // first; nothing is asked, as no one may be there to answer.
     quitSignals = std::make_unique<QuitSignals> ([] { quit(); });
 
+    // Else a click that arrives while the window repaints can wait for good.
+    queuedXEvents = std::make_unique<QueuedXEvents>();
+
     embeddedFonts = std::make_unique<ScopedEmbeddedFonts>();
     DialogLauncher::installAsDialogService();
     AchievementComponent::installAsPresenter();
@@ -30,6 +33,7 @@ void TrevixApplication::shutdown()
 
     mainWindow.reset();
     embeddedFonts.reset();
+    queuedXEvents.reset();
     quitSignals.reset();
 }
 

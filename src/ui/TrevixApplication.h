@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/EmbeddedFonts.h"
+#include "ui/QueuedXEvents.h"
 #include "ui/QuitSignals.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -49,6 +50,7 @@ private:
     MainContentComponent* getContent() const;
 
     std::unique_ptr<QuitSignals> quitSignals;
+    std::unique_ptr<QueuedXEvents> queuedXEvents;
     std::unique_ptr<ScopedEmbeddedFonts> embeddedFonts;
     std::unique_ptr<MainWindow> mainWindow;
 };

@@ -26,24 +26,13 @@ type_count()
     xdotool type --delay 20 "$1"
 }
 
-orange="255 146 11"   # the current step without the mouse over it
-
 # Types a count, then clicks the row at once, press and release together, at
-# this many pixels from the row's visible left edge; once the step shows as
-# the current one (below its label, the pointer moved off it; where the row
-# scrolls to show it, at the third argument's pixels), the slice is clicked.
+# this many pixels from the row's visible left edge; then clicks the slice.
 count_then_click_step()
 {
-    local x=$(( row_x + ${3:-$2} ))
     type_count "$1"
     xdotool mousemove $(( row_x + $2 )) "$row_y" click 1
-    xdotool mousemove "$slice_x" "$slice_y"
-    for _ in $(seq 1 100); do
-        [ "$(pixel_at "$x" $(( row_y + 15 )))" = "$orange" ] && break
-        sleep 0.2
-    done
-    [ "$(pixel_at "$x" $(( row_y + 15 )))" = "$orange" ] || { echo "the step clicked at $2 px did not become current" >&2; exit 1; }
-    xdotool click 1
+    xdotool mousemove "$slice_x" "$slice_y" click 1
 }
 
 empty_steps()
@@ -71,13 +60,12 @@ empty_steps 1 0 4
 
 # Sequence 3: 40 steps, step 21 clicked, which scrolls the row to show it
 # 20/39 of its way (246 px); with 80 steps it is 20/79 of a longer way
-# (527 px), and 600 px in, step 22 before, is step 29 after, which the row
-# then scrolls to 28/79 of its way (737 px): its centre 403 px in.
+# (527 px), and 600 px in, step 22 before, is step 29 after.
 xdotool mousemove "${next_sequence[@]}" click 1
 type_count 40
 xdotool key Return
 xdotool mousemove $(( row_x + 20 * 40 + 20 )) "$row_y" click 1
-count_then_click_step 80 600 403
+count_then_click_step 80 600
 wait_for_step 28 "1001" 2
 empty_steps 2 20 21
 
