@@ -11,43 +11,51 @@ toolbar_x=$(( X + 50 )); toolbar_y=$(( Y + 24 + 50 ))
 box_x=$(( toolbar_x + 30 )); box_y=$(( toolbar_y + 25 ))
 fit_x=$(( toolbar_x + 110 )); fit_y=$(( toolbar_y + 25 ))
 
-# A digest of the canvas below the toolbar, across the whole window.
-canvas_digest()
+# The canvas below the toolbar, across the whole window, into a file.
+canvas_shot()
 {
     xdotool mousemove 0 0
-    import -window root -crop "${WIDTH}x$(( HEIGHT - 200 ))+${X}+$(( Y + 200 ))" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+    import -window root -crop "${WIDTH}x$(( HEIGHT - 200 ))+${X}+$(( Y + 200 ))" -depth 8 "png:$1"
 }
 
-# Waits until two digests in a row agree and prints that one.
-settled_digest()
+# How many pixels of two shots differ by more than a level or two: JUCE's
+# antialiasing of an edge at a fractional place varies by one level with the
+# area a repaint covers, and that is not a change of the picture.
+pixels_apart() { compare -metric AE -fuzz 1% "$1" "$2" null: 2>&1 || true; }
+
+# Takes shots into the file until two in a row are the same.
+settled_shot()
 {
-    local last="" now
+    local previous="$home/previous.png"
+    canvas_shot "$previous"
     for _ in $(seq 1 50); do
-        now="$(canvas_digest)"
-        [ "$now" = "$last" ] && { echo "$now"; return 0; }
-        last="$now"
         sleep 0.2
+        canvas_shot "$1"
+        [ "$(compare -metric AE "$1" "$previous" null: 2>&1 || true)" = 0 ] && return 0
+        cp "$1" "$previous"
     done
     echo "the canvas did not settle" >&2
     return 1
 }
 
-# Waits until the canvas digest differs from (or, with "same", equals) the given one.
+# Waits until the canvas differs from (or, with "same", equals) the given shot.
 wait_for_canvas()
 {
-    local reference="$1" want="$2" now=""
+    local reference="$1" want="$2" now="$home/now.png" apart=""
     for _ in $(seq 1 50); do
-        now="$(settled_digest)"
-        if { [ "$want" = same ] && [ "$now" = "$reference" ]; } || { [ "$want" = changed ] && [ "$now" != "$reference" ]; }; then
+        settled_shot "$now"
+        apart="$(pixels_apart "$reference" "$now")"
+        if { [ "$want" = same ] && [ "$apart" = 0 ]; } || { [ "$want" = changed ] && awk -v n="$apart" 'BEGIN { exit !(n > 1000) }'; }; then
             return 0
         fi
         sleep 0.2
     done
-    echo "the canvas is not $want" >&2
+    echo "the canvas is not $want ($apart pixels apart)" >&2
     return 1
 }
 
-start_picture="$(settled_digest)"
+start_picture="$home/start.png"
+settled_shot "$start_picture"
 
 xdotool mousemove "$box_x" "$box_y" click 1
 xdotool key --clearmodifiers ctrl+a
