@@ -128,8 +128,18 @@ bool FileLess::load()
 
     // Asked only now: work discarded for a load that then did not happen
     // would stay on screen with nothing left to save it.
+    const auto leftFile = currentFile;
+
     if (! mayLeaveDocument())
         return false;
+
+    // Saved as the very file chosen: what it holds now is the work on screen,
+    // newer than what was read above.
+    if (currentFile == *chosen && leftFile != *chosen)
+    {
+        savePreferences();
+        return true;
+    }
 
     tree = document;
     prepareText();

@@ -669,6 +669,26 @@ TEST (UnwrittenWork, ALoadThatDoesNotHappenLeavesTheWorkToBeSavedAndKept)
     }
 }
 
+TEST (UnwrittenWork, SavedAsTheVeryFileBeingLoadedTheWorkIsWhatOpens)
+{
+    // The version read before the question would replace the work on screen,
+    // and the next save would write it over the file that now holds the work.
+    FailingDocument d;
+    const auto other = d.home.getHome().getChildFile ("other.xml");
+    EXPECT_TRUE (other.replaceWithText ("<Trevix version=\"3.2.2\"/>"));
+
+    d.dialogs.answers = { 0 };
+    d.dialogs.fileAnswers = { other, other };
+    d.model.open();
+
+    EXPECT_EQ (d.document().getCurrentFile(), other);
+    EXPECT_EQ (d.model.getSequenceName(), "Second");
+
+    d.model.setSequenceName ("Third");
+    d.model.savePendingChanges();
+    EXPECT_TRUE (readBytes (other).contains ("Third"));
+}
+
 TEST (UnwrittenWork, TheEndKeepsWhatNoSaveWroteInACopyBesideTheAchievements)
 {
     FailingDocument d;
