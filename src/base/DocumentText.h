@@ -77,24 +77,28 @@ namespace DocumentText
     juce::ValueTree treeFromXml (juce::XmlElement& xml);
 
     /** Memory a load takes at most, measured with margin: the text, the tree
-        built from it and, on the long way, the XML elements. A short element
-        costs far more than its bytes, so elements and attributes are charged
-        for themselves; the first attribute of an element makes its list of
-        properties.
+        built from it and, on the long way, the XML elements, then the text
+        the program makes of the tree to save it. A short element costs far
+        more than its bytes, so elements and attributes are charged for
+        themselves; the first attribute of an element makes its list of
+        properties. What that text holds beyond the file's bytes (deep
+        indentation, escaped characters) is charged as the text and the
+        copies kept of it take it.
     */
     struct MemoryCost
     {
-        juce::int64 perByte, perElement, perElementWithAttributes, perAttribute;
+        juce::int64 perByte, perElement, perElementWithAttributes, perAttribute, perGrownByte;
 
         juce::int64 of (juce::int64 numBytes, const SafeXml::Contents& contents) const noexcept
         {
             return numBytes * perByte + contents.elements * perElement
-                 + contents.elementsWithAttributes * perElementWithAttributes + contents.attributes * perAttribute;
+                 + contents.elementsWithAttributes * perElementWithAttributes + contents.attributes * perAttribute
+                 + contents.textGrowth * perGrownByte;
         }
     };
 
-    constexpr MemoryCost plainCost { 5, 250, 220, 80 };
-    constexpr MemoryCost fullCost  { 5, 280, 240, 140 };
+    constexpr MemoryCost plainCost { 5, 250, 220, 80, 3 };
+    constexpr MemoryCost fullCost  { 5, 280, 240, 140, 3 };
 
     /** Bytes this process can still take: the least of what its address-space
         and data limits leave and what the machine has free (RAM and swap).

@@ -1,6 +1,7 @@
 #include "base/SafeXml.h"
 #include "base/SafeFile.h"
 
+#include <array>
 #include <string_view>
 #include <unordered_set>
 
@@ -37,6 +38,27 @@ namespace
             return false;
 
         return juce::CharacterFunctions::isWhitespace (c);
+    }
+
+    // At most what a character of an attribute value grows by when the
+    // program writes the document back: the characters it copies as they
+    // are, then "&quot;" and the like, then "&#1114111;" for the longest.
+    int getEscapeGrowth (juce_wchar c) noexcept
+    {
+        static const auto copied = []
+        {
+            std::array<bool, 128> table {};
+
+            for (auto ch : std::string_view ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:-()_+=?!$#@[]/|*%~{}'\\"))
+                table[(size_t) ch] = true;
+
+            return table;
+        }();
+
+        if ((juce::uint32) c < 128)
+            return copied[(size_t) c] ? 0 : 5;
+
+        return 6;
     }
 
     Pointer findEndOfToken (Pointer p) noexcept
@@ -95,7 +117,7 @@ namespace
                 return ! refused; // the parser gives up here
 
             auto root = readElementHead();
-            int depth = root == Head::open ? 1 : 0;
+            depth = root == Head::open ? 1 : 0;
 
             while (depth > 0 && ! refused)
             {
@@ -117,6 +139,7 @@ namespace
 
         Pointer input;
         Contents& contents;
+        int depth = 0;     // of the next element head read
         bool outOfData = false, refused = false;
         std::unordered_set<std::string_view> names;
 
@@ -344,6 +367,7 @@ namespace
                             break;
                         }
 
+                        contents.textGrowth += getEscapeGrowth (character);
                         ++input;
                     }
                 }
@@ -376,9 +400,14 @@ namespace
             if (! addName (input, endOfToken))
                 return Head::none;
 
+            // Written back, the element starts a line indented by its depth
+            // and may end another: the file need not hold either.
+            const auto tagLength = (juce::int64) (endOfToken.getAddress() - input.getAddress());
+            const auto indentation = 2 * (juce::int64) depth;
             input = endOfToken;
             int numAttributes = 0;
             ++contents.elements;
+            contents.textGrowth += indentation + 2;
 
             for (;;)
             {
@@ -394,6 +423,7 @@ namespace
                 if (c == '>')
                 {
                     ++input;
+                    contents.textGrowth += indentation + tagLength + 5;
                     return Head::open;
                 }
 
@@ -421,6 +451,10 @@ namespace
 
                 ++contents.attributes;
                 contents.elementsWithAttributes += numAttributes == 1 ? 1 : 0;
+
+                // A later attribute may go on a line of its own, indented past the tag.
+                if (numAttributes > 1)
+                    contents.textGrowth += indentation + tagLength + 3;
             }
         }
 

@@ -58,13 +58,16 @@ namespace SafeXml
 
     /** What the parser will build from a text, which decides the memory that
         reading it takes far more than its length does: a text element counts
-        as an element with one attribute.
+        as an element with one attribute. textGrowth is at most how many bytes
+        more than the text the program's own writer makes of what is read
+        (indentation, line breaks, closing tags, escaped characters).
     */
     struct Contents
     {
         juce::int64 elements = 0;
         juce::int64 elementsWithAttributes = 0;
         juce::int64 attributes = 0;
+        juce::int64 textGrowth = 0;
     };
 
     /** isAcceptable, counting what the text holds on the way. */

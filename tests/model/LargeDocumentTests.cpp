@@ -21,6 +21,9 @@ namespace
         slices,         // short slices, one a line
         emptyElements,  // "<a/>" lines
         longValues,     // few elements, long attribute values
+        nested,         // elements nested as deep as allowed: the text written back is indented far
+        escapedValues,  // values of characters that the text written back escapes
+        wrappedNames,   // a long name with many attributes, whose lines wrap with it
     };
 
     juce::String getLine (Shape shape)
@@ -32,6 +35,17 @@ namespace
             case Shape::slices:         return "<slice uniqueId=\"1001\"/>\n";
             case Shape::emptyElements:  return "<a/>\n";
             case Shape::longValues:     return "<slice uniqueId=\"" + juce::String::repeatedString ("1", 4000) + "\"/>\n";
+            case Shape::nested:         return juce::String::repeatedString ("<a>", 240) + juce::String::repeatedString ("</a>", 240);
+            case Shape::escapedValues:  return "<slice uniqueId='" + juce::String::repeatedString ("\"", 4000) + "'/>\n";
+            case Shape::wrappedNames:
+            {
+                juce::String line ("<" + juce::String::repeatedString ("a", 1000));
+
+                for (int i = 0; i < 250; ++i)
+                    line << " b" << i << "=\"\"";
+
+                return line + "/>\n";
+            }
         }
 
         return {};
@@ -49,7 +63,8 @@ namespace
                "    <sequence index=\"0\">\r\n      <steps last=\"0\">\r\n        <step index=\"0\">\r\n";
 
         const auto line = getLine (shape);
-        const auto block = juce::String::repeatedString (line, juce::jmax (1, (1 << 20) / line.length()));
+        const auto blockBytes = juce::jmin (1 << 20, (int) (megabytes * (1 << 20)));
+        const auto block = juce::String::repeatedString (line, juce::jmax (1, blockBytes / line.length()));
 
         for (juce::int64 written = 0; written < (juce::int64) (megabytes * (1 << 20)); written += block.length())
             out << block;
@@ -148,6 +163,11 @@ TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
         { Shape::longValues,    12.5, false, true },
         { Shape::written,       2,    true,  true },
         { Shape::emptyElements, 9,    true,  false },
+        // What the start writes back can take far more than the file.
+        { Shape::nested,        0.2,  false, true },
+        { Shape::nested,        1,    false, false },
+        { Shape::escapedValues, 20,   false, false },
+        { Shape::wrappedNames,  10,   false, false },
     };
 
     for (auto& c : cases)
