@@ -1,6 +1,7 @@
 #include "setup/MapDrawing.h"
 
 #include "base/SafeFile.h"
+#include "setup/ImageDecoding.h"
 
 #include <cmath>
 
@@ -60,7 +61,7 @@ namespace
                 if (! SafeFile::readRegularFile (file, SafeFile::maxFileBytes, data))
                     return {};
 
-                return juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
+                return decodeImage (data);
             }
         }
 

@@ -562,6 +562,28 @@ TEST_F (MapExport, ALogoThatIsNoReadableImageIsLeftOutAndTheExportGoesOn)
         { "link to /dev/zero", [&] { return ::symlink ("/dev/zero", logo.getFullPathName().toRawUTF8()) == 0; } },
         { "folder", [&] { return logo.createDirectory().wasOk(); } },
         { "undecodable", [&] { return logo.replaceWithText ("not an image"); } },
+        // Damaged images that a reader returning from the libraries' error handlers crashed on.
+        { "PNG cut off after its header", [&]
+            {
+                juce::MemoryOutputStream png;
+                return juce::PNGImageFormat().writeImageToStream (juce::Image (juce::Image::ARGB, 20, 20, true), png)
+                    && logo.replaceWithData (png.getData(), 33);
+            } },
+        { "JPEG cut off in a Huffman table", [&]
+            {
+                juce::MemoryBlock jpeg;
+
+                if (! validJpeg (logo) || ! logo.loadFileAsData (jpeg))
+                    return false;
+
+                const auto* bytes = static_cast<const juce::uint8*> (jpeg.getData());
+
+                for (size_t i = 0; i + 4 < jpeg.getSize(); ++i)
+                    if (bytes[i] == 0xff && bytes[i + 1] == 0xc4)
+                        return logo.replaceWithData (bytes, i + 1 + (size_t) ((bytes[i + 2] << 8) | bytes[i + 3]));
+
+                return false;
+            } },
         // A readable image, but past the 64 MiB that any file but the document may take.
         { "oversized", [&]
             {
