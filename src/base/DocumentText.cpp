@@ -1006,6 +1006,34 @@ namespace
         return numCharacters == (size * 8 + 5) / 6;
     }
 
+    // Children come off the front and the others go back there: taking one
+    // out further down searches the list from its start, which made a
+    // document with text between many elements take minutes.
+    void removeTextChildren (juce::XmlElement& xml)
+    {
+        bool anyText = false;
+
+        for (auto* child : xml.getChildIterator())
+            anyText = anyText || child->isTextElement();
+
+        if (! anyText)
+            return;
+
+        std::vector<std::unique_ptr<juce::XmlElement>> kept;
+
+        while (auto* child = xml.getFirstChildElement())
+        {
+            std::unique_ptr<juce::XmlElement> taken (child);
+            xml.removeChildElement (child, false);
+
+            if (! taken->isTextElement())
+                kept.push_back (std::move (taken));
+        }
+
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            xml.prependChildElement (it->release());
+    }
+
     // Takes the text out, which a tree has nowhere to hold, and finds what
     // fromXml cannot read.
     bool prepareForTree (juce::XmlElement& xml)
@@ -1024,17 +1052,11 @@ namespace
                 return false;
         }
 
-        for (auto* child = xml.getFirstChildElement(); child != nullptr;)
-        {
-            auto* next = child->getNextElement();
+        removeTextChildren (xml);
 
-            if (child->isTextElement())
-                xml.removeChildElement (child, true);
-            else if (! prepareForTree (*child))
+        for (auto* child : xml.getChildIterator())
+            if (! prepareForTree (*child))
                 return false;
-
-            child = next;
-        }
 
         return true;
     }

@@ -211,6 +211,26 @@ TEST (DocumentText, TextContentIsLeftOutWithoutTrippingJucesAssertion)
     EXPECT_EQ (tree.getChild (0).getNumChildren(), 0);
 }
 
+TEST (DocumentText, TextBetweenManyElementsIsLeftOutKeepingTheirOrder)
+{
+    // Taken out one by one from where it stood, this ran for many minutes.
+    constexpr int numElements = 400000;
+    juce::MemoryOutputStream text;
+    text << "<a>";
+
+    for (int i = 0; i < numElements; ++i)
+        text << "<b i=\"" << i << "\"/>x";
+
+    auto xml = juce::parseXML (text.toString() + "</a>");
+    ASSERT_NE (xml, nullptr);
+    const auto tree = DocumentText::treeFromXml (*xml);
+
+    ASSERT_EQ (tree.getNumChildren(), numElements);
+
+    for (int i = 0; i < numElements; i += 9999)
+        EXPECT_EQ (tree.getChild (i).getProperty ("i").toString(), juce::String (i));
+}
+
 TEST (DocumentText, KeptTextFollowsEveryKindOfChange)
 {
     auto document = makeDocument (600);
