@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,13 +39,22 @@ namespace
     {
         // In a child: a server that takes the connection but never answers
         // (stopped, hung) keeps XOpenDisplay waiting for good.
+        const auto parent = ::getpid();
         const auto child = ::fork();
 
         if (child < 0)
             return openTwice (name);
 
         if (child == 0)
+        {
+            // Not left waiting on that server when the program is ended meanwhile.
+            ::prctl (PR_SET_PDEATHSIG, SIGKILL);
+
+            if (::getppid() != parent)
+                ::_exit (1);
+
             ::_exit (openTwice (name) == Outcome::opened ? 0 : 1);
+        }
 
         for (int waited = 0; waited < answerTimeoutMs; waited += 10)
         {
