@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@ namespace trevix
 namespace
 {
     // Far beyond what a server takes to answer, even over a slow ssh link.
-    constexpr int answerTimeoutMs = 10000;
+    constexpr auto answerTimeout = std::chrono::seconds (10);
 
     enum class Outcome { opened, refused, silent };
 
@@ -56,7 +57,9 @@ namespace
             ::_exit (openTwice (name) == Outcome::opened ? 0 : 1);
         }
 
-        for (int waited = 0; waited < answerTimeoutMs; waited += 10)
+        const auto deadline = std::chrono::steady_clock::now() + answerTimeout;
+
+        while (std::chrono::steady_clock::now() < deadline)
         {
             int status = 0;
             const auto done = ::waitpid (child, &status, WNOHANG);
