@@ -2,11 +2,82 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace trevix
 {
+
+namespace
+{
+    // Far beyond what a server takes to answer, even over a slow ssh link.
+    constexpr auto answerTimeout = std::chrono::seconds (10);
+
+    enum class Outcome { opened, refused, silent };
+
+    Outcome openTwice (const char* name)
+    {
+        // Twice, as JUCE does: a first attempt is said to fail now and then.
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            if (auto* display = XOpenDisplay (name))
+            {
+                XCloseDisplay (display);
+                return Outcome::opened;
+            }
+        }
+
+        return Outcome::refused;
+    }
+
+    Outcome tryDisplay (const char* name)
+    {
+        // In a child: a server that takes the connection but never answers
+        // (stopped, hung) keeps XOpenDisplay waiting for good.
+        const auto parent = ::getpid();
+        const auto child = ::fork();
+
+        if (child < 0)
+            return openTwice (name);
+
+        if (child == 0)
+        {
+            // Not left waiting on that server when the program is ended meanwhile.
+            ::prctl (PR_SET_PDEATHSIG, SIGKILL);
+
+            if (::getppid() != parent)
+                ::_exit (1);
+
+            ::_exit (openTwice (name) == Outcome::opened ? 0 : 1);
+        }
+
+        const auto deadline = std::chrono::steady_clock::now() + answerTimeout;
+
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            int status = 0;
+            const auto done = ::waitpid (child, &status, WNOHANG);
+
+            if (done == child)
+                return WIFEXITED (status) && WEXITSTATUS (status) == 0 ? Outcome::opened : Outcome::refused;
+
+            if (done < 0 && errno != EINTR)
+                return Outcome::refused;
+
+            ::usleep (10000);
+        }
+
+        ::kill (child, SIGKILL);
+        ::waitpid (child, nullptr, 0);
+        return Outcome::silent;
+    }
+}
 
 bool canOpenDisplay()
 {
@@ -16,18 +87,14 @@ bool canOpenDisplay()
     // screen, over ssh.
     const char* name = std::getenv ("DISPLAY");
     const bool isSet = name != nullptr && *name != '\0';
+    const auto outcome = isSet ? tryDisplay (name) : Outcome::refused;
 
-    // Twice, as JUCE does: a first attempt is said to fail now and then.
-    for (int attempt = 0; isSet && attempt < 2; ++attempt)
-    {
-        if (auto* display = XOpenDisplay (name))
-        {
-            XCloseDisplay (display);
-            return true;
-        }
-    }
+    if (outcome == Outcome::opened)
+        return true;
 
-    if (isSet)
+    if (outcome == Outcome::silent)
+        std::fprintf (stderr, "%s: the X display \"%s\" (DISPLAY) does not answer.\n", JUCE_APPLICATION_NAME_STRING, name);
+    else if (isSet)
         std::fprintf (stderr, "%s: cannot open the X display \"%s\" (DISPLAY).\n", JUCE_APPLICATION_NAME_STRING, name);
     else
         std::fprintf (stderr, "%s: no X display: DISPLAY is %s.\n", JUCE_APPLICATION_NAME_STRING,

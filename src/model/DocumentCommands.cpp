@@ -128,14 +128,15 @@ bool FileLess::load()
 
     // Asked only now: work discarded for a load that then did not happen
     // would stay on screen with nothing left to save it.
-    const auto leftFile = currentFile;
+    const auto savesBefore = savesWritten;
 
     if (! mayLeaveDocument())
         return false;
 
-    // Saved as the very file chosen: what it holds now is the work on screen,
-    // newer than what was read above.
-    if (currentFile == *chosen && leftFile != *chosen)
+    // A save into the very file chosen landed meanwhile (Save as, or a retry
+    // of its own failed save): what it holds now is the work on screen, newer
+    // than what was read above.
+    if (currentFile == *chosen && savesWritten != savesBefore)
     {
         savePreferences();
         return true;

@@ -322,7 +322,10 @@ void FileLess::saveFinished (const juce::File& file, bool written, juce::uint64 
         failureReported = false;
 
         if (file == currentFile)
+        {
             writtenChanges = juce::jmax (writtenChanges, change);
+            ++savesWritten;
+        }
 
         if (questionOnScreen.isNotEmpty() && ! hasUnwrittenWork())
             if (auto* dialogs = DialogService::getCurrent())

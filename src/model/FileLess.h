@@ -131,6 +131,7 @@ private:
 
     bool failureReported = false;
     juce::uint64 changes = 0, writtenChanges = 0;
+    juce::uint64 savesWritten = 0;          // into the document's own file
     juce::String questionOnScreen;
     bool leaving = false;
     size_t lastTextSize = 0;

@@ -5,6 +5,8 @@
 #include "ui/MainContentComponent.h"
 #include "ui/Palette.h"
 
+#include <cstdio>
+
 namespace trevix
 {
 
@@ -29,7 +31,18 @@ void TrevixApplication::shutdown()
     // Edits of the last second are still waiting for the autosave: keep them,
     // in a copy of their own when their file cannot take them.
     if (auto* content = getContent())
-        content->getModel().getDocument().saveBeforeEnd();
+    {
+        auto& document = content->getModel().getDocument();
+
+        // No window is left to tell it in: the terminal and the exit code do.
+        if (document.saveBeforeEnd() == juce::File() && document.hasUnwrittenWork())
+        {
+            std::fprintf (stderr, "%s: your latest work could not be saved to %s, nor kept in %s.\n",
+                          JUCE_APPLICATION_NAME_STRING, document.getCurrentFile().getFullPathName().toRawUTF8(),
+                          getUnsavedWorkFile().getParentDirectory().getFullPathName().toRawUTF8());
+            setApplicationReturnValue (1);
+        }
+    }
 
     mainWindow.reset();
     embeddedFonts.reset();

@@ -689,6 +689,47 @@ TEST (UnwrittenWork, SavedAsTheVeryFileBeingLoadedTheWorkIsWhatOpens)
     EXPECT_TRUE (readBytes (other).contains ("Third"));
 }
 
+TEST (UnwrittenWork, ReloadingTheDocumentWhoseRetryLandsWhileAskedOpensTheSavedWork)
+{
+    // Read before the question, the file held the older version; once a retry
+    // has written the work there, that version would replace it on screen
+    // and the next save would write it over the file.
+    ScopedTempHome home;
+    ScopedSmallFileSystem disk (home.getHome().getChildFile ("small"));
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a tmpfs";
+
+    ScriptedDialogs dialogs;
+    SequenceModel model;
+    const auto mine = disk.getFolder().getChildFile ("mine.xml");
+    dialogs.fileAnswers = { mine };
+    model.saveAs();
+    model.setSequenceName ("First");
+    model.savePendingChanges();
+    ASSERT_TRUE (readBytes (mine).contains ("First"));
+
+    const auto filler = disk.fillLeaving (0);
+    model.setSequenceName ("Second");
+    model.savePendingChanges();
+    ASSERT_TRUE (model.getDocument().hasUnwrittenWork());
+
+    dialogs.fileAnswers = { mine };
+    dialogs.whileDialogOpen = [&]
+    {
+        filler.deleteFile();
+        EXPECT_TRUE (pumpUntil ([&] { return ! model.getDocument().hasUnwrittenWork(); }));
+    };
+    model.open();
+
+    EXPECT_EQ (dialogs.titles.size(), 2);
+    EXPECT_EQ (model.getSequenceName(), "Second");
+
+    model.setLastStep (7);
+    model.savePendingChanges();
+    EXPECT_TRUE (readBytes (mine).contains ("Second"));
+}
+
 TEST (UnwrittenWork, TheEndKeepsWhatNoSaveWroteInACopyBesideTheAchievements)
 {
     FailingDocument d;
