@@ -21,26 +21,6 @@ namespace DocumentText
 {
 namespace
 {
-    //==============================================================================
-    // The characters JUCE's writer copies as they are; every other one becomes
-    // an entity or a character reference.
-    struct LegalCharacters
-    {
-        LegalCharacters()
-        {
-            for (int c = 'a'; c <= 'z'; ++c)  legal[c] = true;
-            for (int c = 'A'; c <= 'Z'; ++c)  legal[c] = true;
-            for (int c = '0'; c <= '9'; ++c)  legal[c] = true;
-
-            for (auto c : std::string_view (" .,;:-()_+=?!$#@[]/|*%~{}'\\"))
-                legal[(unsigned char) c] = true;
-        }
-
-        bool legal[256] = {};
-    };
-
-    const LegalCharacters legalCharacters;
-
     class Output
     {
     public:
@@ -75,7 +55,7 @@ namespace
             {
                 auto* run = p;
 
-                while (legalCharacters.legal[*p])
+                while (SafeXml::writtenAsTheyAre[*p])
                     ++p;
 
                 write (reinterpret_cast<const char*> (run), (size_t) (p - run));

@@ -1,7 +1,6 @@
 #include "base/SafeXml.h"
 #include "base/SafeFile.h"
 
-#include <array>
 #include <string_view>
 #include <unordered_set>
 
@@ -45,18 +44,8 @@ namespace
     // are, then "&quot;" and the like, then "&#1114111;" for the longest.
     int getEscapeGrowth (juce_wchar c) noexcept
     {
-        static const auto copied = []
-        {
-            std::array<bool, 128> table {};
-
-            for (auto ch : std::string_view ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:-()_+=?!$#@[]/|*%~{}'\\"))
-                table[(size_t) ch] = true;
-
-            return table;
-        }();
-
         if ((juce::uint32) c < 128)
-            return copied[(size_t) c] ? 0 : 5;
+            return writtenAsTheyAre[(size_t) c] ? 0 : 5;
 
         return 6;
     }

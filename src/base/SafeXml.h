@@ -2,6 +2,9 @@
 
 #include "base/SafeFile.h"
 
+#include <array>
+#include <string_view>
+
 namespace trevix
 {
 
@@ -38,6 +41,19 @@ namespace SafeXml
         leave a hundredfold room and keep both costs in milliseconds.
     */
     constexpr int maxDistinctNames = 4096;
+
+    /** The bytes JUCE's writer copies into an attribute value as they are;
+        every other character becomes an entity or a character reference.
+    */
+    inline constexpr auto writtenAsTheyAre = []
+    {
+        std::array<bool, 256> table {};
+
+        for (auto c : std::string_view ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,;:-()_+=?!$#@[]/|*%~{}'\\"))
+            table[(unsigned char) c] = true;
+
+        return table;
+    }();
     constexpr int maxAttributesPerElement = 256;
 
     /** Parses a regular file of at most maxBytes; nullptr when it is missing,
