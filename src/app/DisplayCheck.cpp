@@ -1,12 +1,14 @@
 #include "app/DisplayCheck.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +21,32 @@ namespace
     // Far beyond what a server takes to answer, even over a slow ssh link.
     constexpr auto answerTimeout = std::chrono::seconds (10);
 
-    enum class Outcome { opened, refused, silent };
+    // Also the child's exit codes.
+    enum class Outcome { opened, refused, noColourVisual, silent };
+
+    // JUCE draws on a visual of these depths on the default screen; without
+    // one it gives up on the display, and the editor runs on with no window,
+    // holding the single-instance lock.
+    bool hasColourVisual (Display* display)
+    {
+        for (const int depth : { 16, 24, 32 })
+        {
+            XVisualInfo wanted {};
+            wanted.screen = DefaultScreen (display);
+            wanted.depth = depth;
+            int count = 0;
+
+            if (auto* found = XGetVisualInfo (display, VisualScreenMask | VisualDepthMask, &wanted, &count))
+            {
+                XFree (found);
+
+                if (count > 0)
+                    return true;
+            }
+        }
+
+        return false;
+    }
 
     Outcome openTwice (const char* name)
     {
@@ -28,8 +55,9 @@ namespace
         {
             if (auto* display = XOpenDisplay (name))
             {
+                const auto outcome = hasColourVisual (display) ? Outcome::opened : Outcome::noColourVisual;
                 XCloseDisplay (display);
-                return Outcome::opened;
+                return outcome;
             }
         }
 
@@ -54,7 +82,7 @@ namespace
             if (::getppid() != parent)
                 ::_exit (1);
 
-            ::_exit (openTwice (name) == Outcome::opened ? 0 : 1);
+            ::_exit (static_cast<int> (openTwice (name)));
         }
 
         const auto deadline = std::chrono::steady_clock::now() + answerTimeout;
@@ -65,7 +93,15 @@ namespace
             const auto done = ::waitpid (child, &status, WNOHANG);
 
             if (done == child)
-                return WIFEXITED (status) && WEXITSTATUS (status) == 0 ? Outcome::opened : Outcome::refused;
+            {
+                if (WIFEXITED (status) && WEXITSTATUS (status) == static_cast<int> (Outcome::opened))
+                    return Outcome::opened;
+
+                if (WIFEXITED (status) && WEXITSTATUS (status) == static_cast<int> (Outcome::noColourVisual))
+                    return Outcome::noColourVisual;
+
+                return Outcome::refused;
+            }
 
             if (done < 0 && errno != EINTR)
                 return Outcome::refused;
@@ -92,7 +128,10 @@ bool canOpenDisplay()
     if (outcome == Outcome::opened)
         return true;
 
-    if (outcome == Outcome::silent)
+    if (outcome == Outcome::noColourVisual)
+        std::fprintf (stderr, "%s: the X display \"%s\" (DISPLAY) has no 16-, 24- or 32-bit colour visual "
+                              "to draw on.\n", JUCE_APPLICATION_NAME_STRING, name);
+    else if (outcome == Outcome::silent)
         std::fprintf (stderr, "%s: the X display \"%s\" (DISPLAY) does not answer.\n", JUCE_APPLICATION_NAME_STRING, name);
     else if (isSet)
         std::fprintf (stderr, "%s: cannot open the X display \"%s\" (DISPLAY).\n", JUCE_APPLICATION_NAME_STRING, name);

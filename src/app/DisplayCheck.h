@@ -3,9 +3,9 @@
 namespace trevix
 {
 
-/** Whether the X display that DISPLAY names can be opened. When it cannot
-    (or DISPLAY is unset), says so on stderr: which display was tried and
-    what the editor needs. Touches no file.
+/** Whether the X display that DISPLAY names can be opened and offers a
+    visual the editor can draw on. When not (or DISPLAY is unset), says so on
+    stderr: which display was tried and what the editor needs. Touches no file.
 */
 bool canOpenDisplay();
 

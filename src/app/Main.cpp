@@ -1,8 +1,10 @@
 #include "app/DisplayCheck.h"
+#include "app/HomeCheck.h"
 #include "ui/TrevixApplication.h"
 
-// What START_JUCE_APPLICATION expands to, with the display checked before
-// JUCE starts: its single-instance lock and the editor write files.
+// What START_JUCE_APPLICATION expands to, with the home folder and the
+// display checked before JUCE starts: its single-instance lock and the
+// editor write files.
 juce::JUCEApplicationBase* juce_CreateApplication();
 
 juce::JUCEApplicationBase* juce_CreateApplication()
@@ -12,7 +14,7 @@ juce::JUCEApplicationBase* juce_CreateApplication()
 
 extern "C" int main (int argc, char* argv[])
 {
-    if (! trevix::canOpenDisplay())
+    if (! trevix::hasUsableHome() || ! trevix::canOpenDisplay())
         return 1;
 
     juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
