@@ -33,9 +33,22 @@ FlatTextEditor::FlatTextEditor (juce::Colour background, juce::Colour text)
     editor.setSelectAllWhenFocused (true);
 
     // Leaving the field commits before whatever took the focus acts.
-    editor.onReturnKey = [this] { commit(); };
     editor.onFocusLeft = [this] { commit(); };
-    editor.onEscapeKey = [this] { escapeKeyPressed(); };
+
+    // Return and Escape act from the message queue, after clicks that came
+    // with them. A focus that has moved since was the user's: leaving
+    // committed the edit, and the field may be in a new one by now.
+    editor.onReturnKey = [this]
+    {
+        if (editor.isFocusAsAtLastKey())
+            commit();
+    };
+
+    editor.onEscapeKey = [this]
+    {
+        if (editor.isFocusAsAtLastKey())
+            escapeKeyPressed();
+    };
 }
 
 FlatTextEditor::~FlatTextEditor()
@@ -45,8 +58,27 @@ FlatTextEditor::~FlatTextEditor()
     editor.onEscapeKey = nullptr;
 }
 
+void FlatTextEditor::Field::focusGained (FocusChangeType cause)
+{
+    ++focusMoves;
+    juce::TextEditor::focusGained (cause);
+}
+
+void FlatTextEditor::Field::returnPressed()
+{
+    focusMovesAtKey = focusMoves;
+    juce::TextEditor::returnPressed();
+}
+
+void FlatTextEditor::Field::escapePressed()
+{
+    focusMovesAtKey = focusMoves;
+    juce::TextEditor::escapePressed();
+}
+
 void FlatTextEditor::Field::focusLost (FocusChangeType cause)
 {
+    ++focusMoves;
     juce::TextEditor::focusLost (cause);
 
     if (onFocusLeft != nullptr)

@@ -50,7 +50,21 @@ public:
 
         std::function<void()> onFocusLeft;
 
+        /** False once the keyboard focus has left or entered the field since
+            the last Return or Escape typed in it.
+        */
+        bool isFocusAsAtLastKey() const noexcept       { return focusMoves == focusMovesAtKey; }
+
+        void focusGained (FocusChangeType cause) override;
         void focusLost (FocusChangeType cause) override;
+
+    protected:
+        void returnPressed() override;
+        void escapePressed() override;
+
+    private:
+        juce::uint32 focusMoves = 0;
+        juce::uint32 focusMovesAtKey = 0;
     };
 
     /** The field itself; owners may configure it further. */

@@ -220,9 +220,10 @@ void Stepper::finishDrag()
 
     model->copyStep (source, target, repeat);
 
-    // Queued, so the target becomes the current step after the copy.
+    // Clicked here rather than through the queue: input that came with the
+    // release (a slice clicked at once) must find the target current.
     if (auto* button = buttons[target])
-        button->triggerClick();
+        button->clickNow();
 }
 
 void Stepper::cancelDrag()

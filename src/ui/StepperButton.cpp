@@ -19,6 +19,24 @@ void StepperButton::setDropTarget (bool isTarget)
     repaint();
 }
 
+void StepperButton::clickNow()
+{
+    // A step already on is the current one: its click would change nothing.
+    if (isEnabled() && ! getToggleState())
+        setToggleState (true, juce::sendNotificationSync);
+}
+
+bool StepperButton::keyPressed (const juce::KeyPress& key)
+{
+    if (isEnabled() && key.isKeyCode (juce::KeyPress::returnKey))
+    {
+        clickNow();
+        return true;
+    }
+
+    return juce::Button::keyPressed (key);
+}
+
 void StepperButton::mouseDown (const juce::MouseEvent& e)
 {
     // JUCE moves the keyboard focus before the press arrives here, and a field

@@ -30,6 +30,14 @@ public:
     void setDropTarget (bool isTarget);
     bool isDropTarget() const noexcept              { return dropTarget; }
 
+    /** Clicks the button at once, where JUCE would queue the click: input
+        that arrives with it must find the step already current.
+    */
+    void clickNow();
+
+    /** Return clicks the button, at once. */
+    bool keyPressed (const juce::KeyPress&) override;
+
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;

@@ -161,6 +161,17 @@ close_app()
     wait_for_end
 }
 
+# Runs the command while the program is stopped, so that all it sends reaches
+# the program at once, as a busy editor gets input that came meanwhile.
+while_stalled()
+{
+    kill -STOP "$pid"
+    local rc=0
+    "$@" || rc=$?
+    kill -CONT "$pid"
+    return "$rc"
+}
+
 count() { grep -o -- "$1" "$2" | wc -l; }
 
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }

@@ -3,6 +3,8 @@
 # together, no Return) is the step under the pointer once the count is in,
 # as after Return: with the steps as wide as before, with wider steps, and
 # with the row scrolled further. A slice clicked next lights in that step.
+# A Return that comes with a click away and a click back into the field
+# leaves the keys there.
 source "$(dirname "$0")/e2e-lib.bash"
 
 start_editor
@@ -60,12 +62,18 @@ empty_steps 1 0 4
 
 # Sequence 3: 40 steps, step 21 clicked, which scrolls the row to show it
 # 20/39 of its way (246 px); with 80 steps it is 20/79 of a longer way
-# (527 px), and 600 px in, step 22 before, is step 29 after.
+# (527 px), and 600 px in, step 22 before, is step 29 after. The Return, the
+# click on step 21 and the click back into the count field arrive together:
+# the Return, acted on last, must leave the keys with the field.
 xdotool mousemove "${next_sequence[@]}" click 1
 type_count 40
-xdotool key Return
-xdotool mousemove $(( row_x + 20 * 40 + 20 )) "$row_y" click 1
-count_then_click_step 80 600
+while_stalled xdotool key Return \
+    mousemove $(( row_x + 20 * 40 + 20 )) "$row_y" click 1 \
+    mousemove "${count_field[@]}" click 1
+xdotool key ctrl+a
+xdotool type --delay 20 80
+xdotool mousemove $(( row_x + 600 )) "$row_y" click 1
+xdotool mousemove "$slice_x" "$slice_y" click 1
 wait_for_step 28 "1001" 2
 empty_steps 2 20 21
 

@@ -207,6 +207,57 @@ TEST (FlatTextEditorFocus, TwoFieldsCommittingByTurnsSettle)
     EXPECT_EQ (host.other.getLastText(), "2");
 }
 
+TEST (FlatTextEditorFocus, AKeyOvertakenByAClickAwayAndBackLeavesTheFieldItsNewEdit)
+{
+    // Return or Escape, a click on another field, a click back and a digit
+    // arrive together, as a busy editor gets them: the key's posted action
+    // comes last, and must neither take the keys from the field clicked back
+    // into nor commit its unfinished text.
+    struct Case { const char* name; const char* typedBefore; int key; juce::StringArray committed; };
+    const Case cases[] = {
+        { "Return", "7", juce::KeyPress::returnKey, { "7", "28" } },
+        { "Escape", "",  juce::KeyPress::escapeKey, { "28" } },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Host host;
+        host.show();
+        juce::StringArray committed;
+        host.field.onTextCommitted = [&] (const juce::String& t) { committed.add (t); };
+
+        if (! grab (host.field))
+            GTEST_SKIP() << "this display gives no keyboard focus";
+
+        auto* peer = host.getPeer();
+        auto typeThroughWindow = [peer] (const juce::String& text)
+        {
+            for (auto ch : text)
+                peer->handleKeyPress (juce::KeyPress ((int) ch, {}, ch));
+        };
+
+        typeThroughWindow (c.typedBefore);
+        peer->handleKeyPress (juce::KeyPress (c.key));
+        clickAt (host.other.editor, host.other.editor.getLocalBounds().getCentre());
+        clickAt (host.field.editor, host.field.editor.getLocalBounds().getCentre());
+        typeThroughWindow ("2");
+        drainMessages();
+        SKIP_IF_FOCUS_TAKEN (host);
+
+        EXPECT_TRUE (host.field.editor.hasKeyboardFocus (false));
+        EXPECT_EQ (host.field.editor.getText(), "2");
+
+        typeThroughWindow ("8");
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        drainMessages();
+        SKIP_IF_FOCUS_TAKEN (host);
+
+        EXPECT_EQ (committed, c.committed);
+        EXPECT_TRUE (host.hasKeyboardFocus (false));
+    }
+}
+
 TEST (FlatTextEditor, FontFitsTheHeightAndShrinksForWideText)
 {
     FlatTextEditor field (Palette::lightBlue, Palette::darkBlue);

@@ -487,8 +487,8 @@ TEST (SequencerWithADocument, TheBarWorksPromptlyOnAStepCountFarBeyondTheLimit)
 namespace
 {
     // One mouse event through the window, as the mouse would send it, at the
-    // target's centre unless given a point of it.
-    void mouseAt (juce::Component& target, bool down, std::optional<juce::Point<int>> at = {})
+    // target's centre unless given a point of it; nothing posted is delivered.
+    void sendMouse (juce::Component& target, bool down, std::optional<juce::Point<int>> at = {})
     {
         auto* peer = target.getPeer();
         ASSERT_NE (peer, nullptr);
@@ -497,6 +497,12 @@ namespace
                                 down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 juce::Time::currentTimeMillis());
+    }
+
+    // The same, then whatever it posted.
+    void mouseAt (juce::Component& target, bool down, std::optional<juce::Point<int>> at = {})
+    {
+        sendMouse (target, down, at);
         drainMessages();
     }
 }
@@ -644,6 +650,44 @@ TEST (SequencerOnDesktop, ARowRebuiltUnderADragEndsTheDrag)
 
     for (int step = 0; step < 20; ++step)
         EXPECT_EQ (model.getStepSlices (0, step), step == 2 ? SliceIdList ({ 1 }) : SliceIdList()) << "step " << step + 1;
+}
+
+TEST (SequencerOnDesktop, AClickThatCameWithADropActsOnTheStepDroppedOn)
+{
+    // The drop's release and the next click arrive together, as a busy editor
+    // gets them, and are handled before anything posted: the step dropped on
+    // must already be current when the click lights a slice.
+    BarOnDesktop bar;
+    auto& model = bar.model;
+    model.setStepSlicesInCurrentSequence (3, { 1 });
+    model.setCurrentStep (3);
+    auto& stepper = bar.sequencer.getStepper();
+    auto centreOf = [&stepper] (int step) { return stepper.getButtons()[step]->getBounds().getCentre(); };
+
+    // Lights slice 2 in the current step, as a click on a slice does.
+    juce::TextButton slice;
+    slice.onClick = [&model]
+    {
+        auto ids = model.getCurrentStepSlices();
+        ids.add (2);
+        model.setCurrentStepSlices (ids);
+    };
+    bar.host.addAndMakeVisible (slice);
+    slice.setBounds (1000, 0, 100, 100);
+
+    sendMouse (stepper, true, centreOf (3));
+    sendMouse (stepper, true, centreOf (5));
+    sendMouse (stepper, false, centreOf (5));
+    sendMouse (slice, true);
+    sendMouse (slice, false);
+    drainMessages();
+
+    EXPECT_EQ (model.getStepSlices (0, 3), SliceIdList ({ 1 }));
+    EXPECT_EQ (model.getStepSlices (0, 5), SliceIdList ({ 1, 2 }));
+    EXPECT_EQ (model.getCurrentStep(), 5);
+
+    for (auto* button : stepper.getButtons())
+        EXPECT_EQ (button->getToggleState(), button->getIndex() == 5) << "step " << button->getIndex() + 1;
 }
 
 TEST (SequencerFocus, AClickOnTheBarsBackgroundLeavesTheKeysWithTheEditor)

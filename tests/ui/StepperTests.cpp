@@ -117,6 +117,14 @@ TEST_F (StepperTest, RowHasOneRadioButtonPerStepNumberedFromOneAndCentred)
     stepper.rebuild();
     EXPECT_TRUE (button (9).getToggleState());
     EXPECT_FALSE (button (6).getToggleState());
+
+    // Return on a step that kept the keys (playback has moved on since it was
+    // clicked) selects it before any input that came with the key.
+    juce::Component& focused = button (6);
+    EXPECT_TRUE (focused.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (model.getCurrentStep(), 6);
+    EXPECT_TRUE (button (6).getToggleState());
+    EXPECT_FALSE (button (9).getToggleState());
 }
 
 TEST_F (StepperTest, DragCopyTable)
