@@ -23,16 +23,32 @@ stop_own_display()
 }
 trap 'rc=$?; stop_own_display; (exit $rc); cleanup' EXIT
 
+# Far from :0, which programs that find no DISPLAY connect to: ending a
+# server there would end them too.
 start_own_display()
 {
-    local number="$home/display-number"
-    rm -f "$number"
-    setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp 3> "$number" < /dev/null > /dev/null 2>&1 &
-    own_display_pid=$!
-    for _ in $(seq 1 200); do [ -s "$number" ] && break; sleep 0.05; done
-    [ -s "$number" ] || { echo "no X server of our own" >&2; return 1; }
-    own_display=":$(tr -d '[:space:]' < "$number")"
-    export DISPLAY="$own_display"
+    local number="$home/display-number" n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        rm -f "$number"
+        setsid Xvfb ":$n" -displayfd 3 -screen 0 1920x1080x24 -noreset -nolisten tcp 3> "$number" < /dev/null > /dev/null 2>&1 &
+        own_display_pid=$!
+        for _ in $(seq 1 200); do
+            [ -s "$number" ] && break
+            kill -0 "$own_display_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -s "$number" ]; then
+            own_display=":$n"
+            export DISPLAY="$own_display"
+            return 0
+        fi
+        # Taken meanwhile by someone else's server.
+        kill -9 "$own_display_pid" 2>/dev/null || true
+        own_display_pid=""
+    done
+    echo "no X server of our own" >&2
+    return 1
 }
 
 # how saves fail | how the X server ends | where the work must be | what the terminal says
