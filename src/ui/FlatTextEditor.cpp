@@ -100,17 +100,21 @@ void FlatTextEditor::setText (const juce::String& text)
     resetCaret();
 }
 
-void FlatTextEditor::commit()
+std::optional<juce::String> FlatTextEditor::takeUnconfirmedText()
 {
     auto t = editor.getText();
 
-    if (t != lastText)
-    {
-        lastText = t;
+    if (t == lastText)
+        return std::nullopt;
 
-        if (onTextCommitted != nullptr)
-            onTextCommitted (t);
-    }
+    lastText = t;
+    return t;
+}
+
+void FlatTextEditor::commit()
+{
+    if (auto t = takeUnconfirmedText(); t.has_value() && onTextCommitted != nullptr)
+        onTextCommitted (*t);
 
     resetCaret();
 }

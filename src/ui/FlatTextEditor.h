@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <optional>
 
 namespace trevix
 {
@@ -27,6 +28,13 @@ public:
     void setText (const juce::String& text);
 
     const juce::String& getLastText() const noexcept        { return lastText; }
+
+    /** Text typed and not confirmed yet, now taken as the confirmed text
+        without telling the owner, drawing or moving the focus: for an end,
+        when the display may be gone already. Nothing when the field holds the
+        confirmed text.
+    */
+    std::optional<juce::String> takeUnconfirmedText();
 
     /** Where the keyboard focus goes after a commit or Escape. Without one it
         goes to the nearest parent that wants the keyboard focus.

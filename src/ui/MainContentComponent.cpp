@@ -78,9 +78,20 @@ MainContentComponent::~MainContentComponent()
 
     // The views go before the model; it must not reach them while they do.
     factoryView.onFold = nullptr;
+    detachViews();
+}
 
+void MainContentComponent::detachViews()
+{
     for (auto* view : std::initializer_list<UpdateableComponent*> { preview, gridOverlay, sequencer.get(), stageBrowser, &factoryView })
         model->removeListener (view);
+}
+
+void MainContentComponent::keepTypedTextAtEnd()
+{
+    // A view told of the change would redraw and hand the focus on.
+    detachViews();
+    sequencer->commitTypedText();
 }
 
 void MainContentComponent::setGridMode (bool isOpen)

@@ -68,6 +68,13 @@ public:
     Sequencer& getSequencer() noexcept      { return *sequencer; }
     FactoryView& getFactoryView() noexcept                  { return factoryView; }
 
+    /** When the program ends, with the display perhaps gone already: the
+        views hear from the model no more, then what the sequencer's fields
+        hold and no Return confirmed goes into the document. Nothing is drawn
+        and no focus moves.
+    */
+    void keepTypedTextAtEnd();
+
     /** The FACTORY panel's switch: shows the grid overlay and the slices' dots
         and turns the model's grid mode on, or all of it off.
     */
@@ -95,6 +102,7 @@ public:
 
 private:
     void timerCallback() override;
+    void detachViews();
     void exportInputMap();
     void exportOutputMaps();
 

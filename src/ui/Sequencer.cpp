@@ -180,12 +180,27 @@ void Sequencer::stepCountCommitted (juce::String text)
     if (model == nullptr)
         return;
 
-    const int count = readLeadingInt (text);
-
-    if (count > 0)
-        model->setLastStep (count - 1);
-
+    applyStepCount (text);
     stepCountEditor.setText (stepCountText (model->getLastStep()));
+}
+
+void Sequencer::applyStepCount (const juce::String& text)
+{
+    if (const int count = readLeadingInt (text); count > 0)
+        model->setLastStep (count - 1);
+}
+
+void Sequencer::commitTypedText()
+{
+    if (model == nullptr)
+        return;
+
+    // The sequence number only selects: nothing of it is stored.
+    if (auto name = nameEditor.takeUnconfirmedText())
+        model->setSequenceName (*name);
+
+    if (auto count = stepCountEditor.takeUnconfirmedText())
+        applyStepCount (*count);
 }
 
 //==============================================================================

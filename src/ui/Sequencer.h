@@ -53,6 +53,12 @@ public:
     void sequenceNumberCommitted (juce::String text);
     void stepCountCommitted (juce::String text);
 
+    /** When the program ends: a name or step count typed and not confirmed
+        goes to the model as Return would send it, but the fields are left as
+        they are: nothing is drawn and no focus moves.
+    */
+    void commitTypedText();
+
     /** Centres are in step-row coordinates. */
     void showCopyGuide (const juce::Array<int>& centres, int from, int to);
     void setCopyGuideRepeat();
@@ -72,6 +78,9 @@ public:
 
 private:
     std::unique_ptr<SvgButton> makeButton (std::unique_ptr<SvgButton> button);
+
+    /** A committed step count to the model, read as the C library's atoi does. */
+    void applyStepCount (const juce::String& text);
 
     /** Over the step row, in the parent; added there the first time. */
     void placeCopyGuide();

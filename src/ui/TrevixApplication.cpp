@@ -1,4 +1,6 @@
 #include "ui/TrevixApplication.h"
+#include "achievements/AchievementPresenter.h"
+#include "base/DialogService.h"
 #include "ui/AchievementComponent.h"
 #include "ui/DialogLauncher.h"
 #include "ui/EmbeddedFonts.h"
@@ -19,6 +21,10 @@ void TrevixApplication::initialise (const juce::String&)
     // Else a click that arrives while the window repaints can wait for good.
     queuedXEvents = std::make_unique<QueuedXEvents>();
 
+    // Else the session ending or a remote link dropping ends the program
+    // inside Xlib, before the save that a quit makes.
+    displayLoss = std::make_unique<DisplayLoss> ([this] { return endWithoutDisplay(); });
+
     embeddedFonts = std::make_unique<ScopedEmbeddedFonts>();
     DialogLauncher::installAsDialogService();
     AchievementComponent::installAsPresenter();
@@ -26,28 +32,77 @@ void TrevixApplication::initialise (const juce::String&)
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 
-void TrevixApplication::shutdown()
+namespace
 {
-    // Edits of the last second are still waiting for the autosave: keep them,
-    // in a copy of their own when their file cannot take them.
+    juce::String describeLostWork (const juce::File& document)
+    {
+        return "your latest work could not be saved to " + document.getFullPathName()
+                 + ", nor kept in " + getUnsavedWorkFile().getParentDirectory().getFullPathName() + ".";
+    }
+}
+
+const TrevixApplication::EndSave& TrevixApplication::saveAtEnd()
+{
+    if (endSave.has_value())
+        return *endSave;
+
+    endSave.emplace();
+
+    // Edits of the last second are still waiting for the autosave, and text
+    // typed into a field for its Return: keep them, in a copy of their own
+    // when their file cannot take them.
     if (auto* content = getContent())
     {
-        auto& document = content->getModel().getDocument();
+        content->keepTypedTextAtEnd();
 
-        // No window is left to tell it in: the terminal and the exit code do.
-        if (document.saveBeforeEnd() == juce::File() && document.hasUnwrittenWork())
-        {
-            std::fprintf (stderr, "%s: your latest work could not be saved to %s, nor kept in %s.\n",
-                          JUCE_APPLICATION_NAME_STRING, document.getCurrentFile().getFullPathName().toRawUTF8(),
-                          getUnsavedWorkFile().getParentDirectory().getFullPathName().toRawUTF8());
-            setApplicationReturnValue (1);
-        }
+        auto& document = content->getModel().getDocument();
+        endSave->copy = document.saveBeforeEnd();
+        endSave->lost = endSave->copy == juce::File() && document.hasUnwrittenWork();
+        endSave->document = document.getCurrentFile();
+    }
+
+    return *endSave;
+}
+
+void TrevixApplication::shutdown()
+{
+    // No window is left to tell it in: the terminal and the exit code do.
+    if (const auto& end = saveAtEnd(); end.lost)
+    {
+        std::fprintf (stderr, "%s: %s\n", JUCE_APPLICATION_NAME_STRING, describeLostWork (end.document).toRawUTF8());
+        setApplicationReturnValue (1);
     }
 
     mainWindow.reset();
     embeddedFonts.reset();
     queuedXEvents.reset();
+    displayLoss.reset();
     quitSignals.reset();
+}
+
+int TrevixApplication::endWithoutDisplay()
+{
+    // Nothing can be shown any more: with the loop told to stop a failed save
+    // shows no message, and dialogs and banners have nowhere to go.
+    quit();
+    DialogService::setCurrent (nullptr);
+    AchievementPresenter::setCurrent (nullptr);
+
+    const auto& end = saveAtEnd();
+    juce::String where;
+
+    if (end.lost)
+        where = "; " + describeLostWork (end.document);
+    else if (end.copy != juce::File())
+        where = "; your latest work could not be saved to " + end.document.getFullPathName()
+                  + " and is kept in " + end.copy.getFullPathName() + ".";
+    else if (end.document != juce::File())
+        where = "; your work is saved in " + end.document.getFullPathName() + ".";
+    else
+        where = ".";
+
+    std::fprintf (stderr, "%s: the display was lost%s\n", JUCE_APPLICATION_NAME_STRING, where.toRawUTF8());
+    return 1;
 }
 
 void TrevixApplication::systemRequestedQuit()

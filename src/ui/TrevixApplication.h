@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/DisplayLoss.h"
 #include "ui/EmbeddedFonts.h"
 #include "ui/QueuedXEvents.h"
 #include "ui/QuitSignals.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
 
 namespace trevix
 {
@@ -49,7 +52,29 @@ public:
 private:
     MainContentComponent* getContent() const;
 
+    /** What the end's save left where. */
+    struct EndSave
+    {
+        juce::File document;    // the document's own file; none before the editor was made
+        juce::File copy;        // where work that file could not take was kept
+        bool lost = false;      // work that no file holds
+    };
+
+    /** Once per run, for every way the program ends: what the sequencer's
+        fields hold goes into the document, then whatever no save has written
+        goes to its file or, failing that, to a copy. Later calls give the
+        first one's result.
+    */
+    const EndSave& saveAtEnd();
+
+    /** The display is gone: saves as the end does, says on the terminal where
+        the work is, and gives the exit code. Reaches nothing that needs the display.
+    */
+    int endWithoutDisplay();
+
+    std::optional<EndSave> endSave;
     std::unique_ptr<QuitSignals> quitSignals;
+    std::unique_ptr<DisplayLoss> displayLoss;
     std::unique_ptr<QueuedXEvents> queuedXEvents;
     std::unique_ptr<ScopedEmbeddedFonts> embeddedFonts;
     std::unique_ptr<MainWindow> mainWindow;

@@ -264,3 +264,27 @@ wait_for_step()
     echo "step $step of sequence $sequence holds '$(step_slices "$sequence" "$step" | xargs)', not '$expected'" >&2
     return 1
 }
+
+# A sequence's name (on its own tag) or last step index (on its steps tag) in
+# the saved document; a tag's attributes may be wrapped over several lines.
+sequence_attr()
+{
+    [ -f "$document" ] || return 0
+    awk -v want="$1" -v attr="$2" '
+        /<sequence[ >]/      { seq = ""; if (match ($0, /index="[0-9]+"/)) seq = substr ($0, RSTART + 7, RLENGTH - 8) }
+        /<\/sequences>/      { seq = "" }
+        /<(sequence|steps)[ >]/ { tag = 1 }
+        tag && seq == want && match ($0, " " attr "=\"[^\"]*\"") { print substr ($0, RSTART + length (attr) + 3, RLENGTH - length (attr) - 4); exit }
+        />/                  { tag = 0 }
+    ' "$document"
+}
+
+wait_for_attr()
+{
+    for _ in $(seq 1 100); do
+        [ "$(sequence_attr "$1" "$2")" = "$3" ] && return 0
+        sleep 0.1
+    done
+    echo "sequence $1 has $2 '$(sequence_attr "$1" "$2")', not '$3'" >&2
+    return 1
+}

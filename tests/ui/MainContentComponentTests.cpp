@@ -171,6 +171,38 @@ TEST (MainContentFocus, TakesTheKeysBackOneSecondAfterStartAndAfterEveryResize)
     EXPECT_TRUE (content.hasKeyboardFocus (false)) << "a resize takes the focus";
 }
 
+TEST (MainContentFocus, TheEndKeepsTypedTextWithoutTellingTheViewsOrMovingTheFocus)
+{
+    // At the end the display may be gone: the fields' text reaches the
+    // document, but no view is told (the count field would show "12" and
+    // hand the focus on) and the focus stays where it was.
+    trevix::test::ScopedTempHome home;
+    MainContentComponent content;
+    content.addToDesktop (0);
+    content.setVisible (true);
+    trevix::test::pumpMessages (200);
+
+    auto& sequencer = content.getSequencer();
+    auto& count = sequencer.getStepCountEditor().editor;
+    count.grabKeyboardFocus();
+
+    if (! count.hasKeyboardFocus (false))
+        GTEST_SKIP() << "this display gives no keyboard focus";
+
+    for (auto ch : juce::String ("12 steps"))
+        count.keyPressed (juce::KeyPress ((int) ch, {}, ch));
+
+    sequencer.getNameEditor().editor.setText ("Intro", false);
+    content.keepTypedTextAtEnd();
+
+    auto& model = content.getModel();
+    EXPECT_EQ (model.getLastStep(), 11);
+    EXPECT_EQ (model.getSequenceName(), juce::String ("Intro"));
+    EXPECT_EQ (count.getText(), juce::String ("12 steps"));
+    EXPECT_TRUE (count.hasKeyboardFocus (false));
+    EXPECT_TRUE (model.getDocument().isSavePending());
+}
+
 TEST (TrevixApplication, CloseRequestWaitsForTheExportChoosers)
 {
     TrevixApplication application;
