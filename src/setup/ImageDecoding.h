@@ -6,20 +6,22 @@ namespace trevix
 {
 
 /** How much decoding a progressive JPEG may take. Each scan goes over the
-    8 x 8 blocks of its colour channels again, a few nanoseconds a block even
-    when its data says nothing, so a small file of one scan repeated can take
+    8 x 8 blocks of its colour channels again, up to 40 ns a block even when
+    its data says nothing, so a small file of one scan repeated can take
     minutes. An ordinary progressive JPEG has about ten scans that go over its
-    blocks about ten times; past either bound a file takes more than about a
-    second to decode and is refused.
+    blocks about five times (colour at half resolution) to ten times; past
+    either bound a file is refused. At the largest size a logo may have, the
+    scans then add at most about 0.3 s to the 0.8 s any image of that size
+    takes.
 */
 namespace JpegScanLimits
 {
     constexpr int maxScans = 256;
 
-    /** Blocks of all scans together: 16 passes over one channel of an image
+    /** Blocks of all scans together: 8 passes over one channel of an image
         of 8192 x 8192 pixels.
     */
-    constexpr juce::int64 maxScanBlocks = (juce::int64) 16 * 1024 * 1024;
+    constexpr juce::int64 maxScanBlocks = (juce::int64) 8 * 1024 * 1024;
 }
 
 /** A PNG or JPEG image from a file's bytes, told apart by their content

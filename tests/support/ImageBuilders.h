@@ -94,12 +94,19 @@ namespace ImageBuilders
     }
 
     //==============================================================================
-    /** A grey progressive JPEG of the size given whose every scan is the same:
-        the first pass over the fine detail of all blocks, as runs of 16384
-        empty blocks. Such scans take a few bytes each whatever the size, and
-        decode as mid-grey.
+    /** What each scan of makeProgressiveJpeg holds, both the cheapest to
+        write for the time they take to decode.
     */
-    inline juce::MemoryBlock makeProgressiveJpeg (int width, int height, int numScans)
+    enum class JpegScan
+    {
+        detail,     // the first pass over all blocks' fine detail, as runs of 16384 empty blocks: a few bytes
+        average     // every block's average, unchanged from the last: one bit a block
+    };
+
+    /** A grey progressive JPEG of the size given whose every scan is the same.
+        It decodes as mid-grey.
+    */
+    inline juce::MemoryBlock makeProgressiveJpeg (int width, int height, int numScans, JpegScan kind = JpegScan::detail)
     {
         juce::MemoryBlock jpeg;
         const auto segment = [&jpeg] (int marker, const juce::MemoryBlock& body)
@@ -126,18 +133,18 @@ namespace ImageBuilders
 
         segment (0xdb, quantisation);
         segment (0xc2, bytes ({ 8, height >> 8, height & 0xff, width >> 8, width & 0xff, 1, 1, 0x11, 0 }));
-        // Detail table 0: one code, "0", for a run of 2^14 empty blocks and 14 more bits.
-        segment (0xc4, bytes ({ 0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xe0 }));
+
+        // Table 0 of each kind has one code, "0": for the averages a change of
+        // 0, for the detail a run of 2^14 empty blocks and 14 more bits.
+        const auto detail = kind == JpegScan::detail;
+        segment (0xc4, bytes ({ detail ? 0x10 : 0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, detail ? 0xe0 : 0 }));
 
         const auto blocks = (juce::int64) ((width + 7) / 8) * ((height + 7) / 8);
-        const auto runs = (int) ((blocks + 16383) / 16384);
-        juce::MemoryBlock scan = bytes ({ 0xff, 0xda, 0, 8, 1, 1, 0x00, 1, 63, 0 });
+        juce::MemoryBlock scan = bytes ({ 0xff, 0xda, 0, 8, 1, 1, 0x00, detail ? 1 : 0, detail ? 63 : 0, 0 });
 
-        // Each run is 15 zero bits; the last byte is padded with ones.
-        const auto numBits = runs * 15;
-
-        for (int i = 0; i < numBits / 8; ++i)
-            appendBytes (scan, { 0 });
+        // All zero bits; the last byte is padded with ones.
+        const auto numBits = detail ? (blocks + 16383) / 16384 * 15 : blocks;
+        scan.setSize (scan.getSize() + (size_t) (numBits / 8), true);
 
         if (numBits % 8 != 0)
             appendBytes (scan, { 0xff >> (numBits % 8) });
