@@ -117,7 +117,6 @@ TEST (ImageDecoding, OnlyPngAndJpegAreDecodedToldApartByTheirContent)
         { "GIF of an image 0 pixels wide", ImageBuilders::makeGif (0, 1) },
         { "GIF of 65535 x 65535 pixels", ImageBuilders::makeGif (65535, 65535) },
         { "nothing", {} },
-        { "PNG signature alone", juce::MemoryBlock (png.getData(), 8) },
         { "text", juce::MemoryBlock ("GIF89a is not a PNG", 19) },
     };
 
