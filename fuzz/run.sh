@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs them all in
-# parallel for the given number of seconds each. Not part of CI.
+# parallel for the given number of seconds each, or only the targets named.
+# Not part of CI.
 #   fuzz/run.sh 300
+#   fuzz/run.sh 60 ImageDecodingFuzzer
 set -euo pipefail
 
-seconds="${1:?usage: fuzz/run.sh SECONDS}"
+seconds="${1:?usage: fuzz/run.sh SECONDS [TARGET...]}"
+shift
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TREVIX_FUZZ_BUILD_DIR:-$here/build-fuzz}"
-fuzzers=(SafeXmlFuzzer HostSetupFuzzer HostFoldersFuzzer ShowFileFuzzer DocumentFuzzer)
+fuzzers=(SafeXmlFuzzer HostSetupFuzzer HostFoldersFuzzer ShowFileFuzzer DocumentFuzzer ImageDecodingFuzzer)
+[ $# -gt 0 ] && fuzzers=("$@")
 # Large enough for the nesting, attribute and entity counts that once crashed or hung a reader.
 max_len=1258291
 
@@ -23,6 +27,9 @@ bin="$build/fuzz"
 python3 "$here/fuzz/make-seeds.py" "$build/seeds"
 mapfile -t seeds < <(find "$here/tests/fixtures" -name '*.xml' -printf '%h\n' | sort -u)
 seeds+=("$build/seeds")
+# The image decoder gets images instead: the program's own and small ones made here.
+python3 "$here/fuzz/make-image-seeds.py" "$build/image-seeds"
+image_seeds=("$build/image-seeds" "$here/resources/images")
 mkdir -p "$build/logs"
 
 # Every input goes through a file: keep those in memory when the machine allows.
@@ -32,14 +39,19 @@ tmp="${TMPDIR:-/tmp}"
 pids=()
 for f in "${fuzzers[@]}"; do
     mkdir -p "$build/corpus/$f" "$build/artifacts/$f"
+    if [ "$f" = ImageDecodingFuzzer ]; then
+        dict="$here/fuzz/image.dict"; inputs=("${image_seeds[@]}")
+    else
+        dict="$here/fuzz/xml.dict"; inputs=("${seeds[@]}")
+    fi
     # Each target moves HOME into a temporary folder under TMPDIR before touching a
     # file; a crashed run cannot clean up, so the whole TMPDIR goes afterwards.
     ( scratch="$(mktemp -d "$tmp/trevix-fuzz.XXXXXX")"
       trap 'rm -rf "$scratch"' EXIT
       cd "$build/artifacts/$f" && TMPDIR="$scratch" "$bin/$f" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-        -dict="$here/fuzz/xml.dict" -artifact_prefix="$build/artifacts/$f/" -print_final_stats=1 \
-        "$build/corpus/$f" "${seeds[@]}" \
+        -dict="$dict" -artifact_prefix="$build/artifacts/$f/" -print_final_stats=1 \
+        "$build/corpus/$f" "${inputs[@]}" \
         > "$build/logs/$f.log" 2>&1 ) &
     pids+=($!)
 done

@@ -131,10 +131,31 @@ namespace
         return true;
     }
 
+    /*  libpng reads a text, palette-suggestion or calibration chunk whole into
+        memory it allocates and clears at the size the chunk declares, up to
+        2 GB, before it finds that the file holds far less; its cap on a
+        chunk's size is only a warning when it reads. None of those chunks
+        changes the pixels as they are read here (as by JUCE's reader: no gamma
+        or colour profile applied), so every chunk but the image's own
+        (header, palette, transparency, data, end) is skipped unread. The caps
+        stay for whatever libpng would keep regardless.
+    */
+    void limitPng (png_structp png)
+    {
+        png_set_user_limits (png, (png_uint_32) MapLimits::maxSide, (png_uint_32) MapLimits::maxSide);
+        png_set_chunk_malloc_max (png, 64 * 1024);
+        png_set_chunk_cache_max (png, 32);
+        png_set_keep_unknown_chunks (png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    }
+
     juce::Image decodePng (const juce::MemoryBlock& data)
     {
         auto png = png_create_read_struct (PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
         auto info = png != nullptr ? png_create_info_struct (png) : nullptr;
+
+        if (png != nullptr)
+            limitPng (png);
+
         PngSource source { static_cast<const juce::uint8*> (data.getData()), data.getSize() };
         Pixels pixels;
         bool read = false;
@@ -163,6 +184,29 @@ namespace
 
     void failJpeg (j_common_ptr info)       { std::longjmp (reinterpret_cast<JpegErrors*> (info->err)->jump, 1); }
     void ignoreJpegMessage (j_common_ptr)   {}
+
+    // Called before each step of reading (a row of blocks of a scan, or the
+    // next marker), so a scan past the limits is refused before it is decoded.
+    struct JpegScans
+    {
+        jpeg_progress_mgr manager {};
+        int counted = 0;
+        juce::int64 blocks = 0;
+    };
+
+    void checkJpegScans (j_common_ptr common)
+    {
+        auto* info = reinterpret_cast<j_decompress_ptr> (common);
+        auto& scans = *reinterpret_cast<JpegScans*> (info->progress);
+
+        for (; scans.counted < info->input_scan_number; ++scans.counted)
+            for (int i = 0; i < info->comps_in_scan; ++i)
+                scans.blocks += (juce::int64) info->cur_comp_info[i]->width_in_blocks
+                                  * (juce::int64) info->cur_comp_info[i]->height_in_blocks;
+
+        if (scans.counted > JpegScanLimits::maxScans || scans.blocks > JpegScanLimits::maxScanBlocks)
+            info->err->error_exit (common);
+    }
 
     bool startJpeg (jpeg_decompress_struct& info, JpegErrors& errors, const juce::MemoryBlock& data, Pixels& pixels)
     {
@@ -216,6 +260,10 @@ namespace
         errors.manager.output_message = ignoreJpegMessage;
         jpeg_create_decompress (&info);
 
+        JpegScans scans;
+        scans.manager.progress_monitor = checkJpegScans;
+        info.progress = &scans.manager;
+
         Pixels pixels;
         bool read = false;
 
@@ -236,14 +284,16 @@ juce::Image decodeImage (const juce::MemoryBlock& data)
     const auto* bytes = static_cast<const juce::uint8*> (data.getData());
     const auto size = data.getSize();
 
-    // Told apart as JUCE's readers tell them.
-    if (size >= 4 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
+    // By content, whatever the file is called. JUCE's readers of other
+    // formats are not used: its GIF reader overruns its buffers on a damaged
+    // file and allocates whatever size the file declares.
+    if (size >= 8 && png_sig_cmp (bytes, 0, 8) == 0)
         return decodePng (data);
 
     if (size >= 24 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
         return decodeJpeg (data);
 
-    return juce::ImageFileFormat::loadFrom (data.getData(), size);
+    return {};
 }
 
 } // namespace trevix

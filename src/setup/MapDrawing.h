@@ -11,7 +11,8 @@ namespace trevix
 
 /** The logo drawn into large shapes: the first jpg, else png, else jpeg file
     of the logo folder, read like every other file (a regular file of at most
-    SafeFile::maxFileBytes) and decoded from memory. Looked up on first use
+    SafeFile::maxFileBytes) and decoded from memory by decodeImage (PNG or
+    JPEG by its content, nothing else). Looked up on first use
     and kept, so that one export reads it once.
 */
 class MapLogo

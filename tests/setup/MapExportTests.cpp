@@ -2,6 +2,7 @@
 #include "setup/MapExport.h"
 #include "setup/MapImages.h"
 #include "support/FileSystemConditions.h"
+#include "support/ImageBuilders.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SliceBuilders.h"
 
@@ -548,7 +549,18 @@ TEST_F (MapExport, ALogoThatIsNoReadableImageIsLeftOutAndTheExportGoesOn)
     ASSERT_TRUE (validJpeg (logoFolder.getChildFile ("logo.jpg")));
     EXPECT_TRUE (exportMap ("logo.png") != withoutLogo) << "a readable logo shows";
 
+    // Told by its content, not its name.
     const auto logo = logoFolder.getChildFile ("logo.jpg");
+    juce::MemoryOutputStream pngLogo;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (juce::Image (juce::Image::RGB, 20, 20, true), pngLogo));
+    ASSERT_TRUE (logo.replaceWithData (pngLogo.getData(), pngLogo.getDataSize()));
+    EXPECT_TRUE (exportMap ("png.png") != withoutLogo) << "a PNG named .jpg shows";
+
+    const auto writeGif = [] (const juce::File& file, int width)
+    {
+        const auto gif = ImageBuilders::makeGif (width, 1);
+        return file.replaceWithData (gif.getData(), gif.getSize());
+    };
 
     struct Case
     {
@@ -562,6 +574,9 @@ TEST_F (MapExport, ALogoThatIsNoReadableImageIsLeftOutAndTheExportGoesOn)
         { "link to /dev/zero", [&] { return ::symlink ("/dev/zero", logo.getFullPathName().toRawUTF8()) == 0; } },
         { "folder", [&] { return logo.createDirectory().wasOk(); } },
         { "undecodable", [&] { return logo.replaceWithText ("not an image"); } },
+        // Neither PNG nor JPEG: JUCE's GIF reader overran its buffer on this one.
+        { "GIF named .png, its image 0 pixels wide", [&] { return writeGif (logoFolder.getChildFile ("logo.png"), 0); } },
+        { "readable GIF", [&] { return writeGif (logo, 1); } },
         // Damaged images that a reader returning from the libraries' error handlers crashed on.
         { "PNG cut off after its header", [&]
             {
