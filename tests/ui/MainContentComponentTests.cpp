@@ -147,6 +147,16 @@ TEST (MainContentFocus, TakesTheKeysBackOneSecondAfterStartAndAfterEveryResize)
     MainContentComponent content;
     content.addToDesktop (0);
     content.setVisible (true);
+
+    // The window takes the X focus first: the focus-in event that a field's
+    // grab would otherwise ask for arrives late on a busy machine and gives the
+    // keys back to the window, as the timer under test does.
+    content.getPeer()->grabFocus();
+    const auto focusDeadline = juce::Time::getMillisecondCounter() + 5000;
+
+    while (! content.getPeer()->isFocused() && juce::Time::getMillisecondCounter() < focusDeadline)
+        trevix::test::pumpMessages (20);
+
     trevix::test::pumpMessages (200);     // the window settles
 
     // A child that wants the keys, as a focused text field does.
