@@ -251,8 +251,33 @@ juce::ValueTree FileLess::readDocument (const juce::File& file) const
 
 void FileLess::savePreferences()
 {
-    if (storePreferences (currentFile))
+    const auto stored = storePreferences (currentFile);
+
+    if (stored.versionChanged)
         versionChanged = true;
+
+    if (stored.written)
+    {
+        preferencesFailureReported = false;
+        return;
+    }
+
+    // Tried again with the document's retries.
+    armAutosave();
+
+    // Only a wrong document at the next start is worth a word.
+    const auto lastUsed = readLastUsedDocument();
+    const auto nextStart = isExistingFile (lastUsed) ? lastUsed : getNewDocumentFile();
+
+    if (preferencesFailureReported || nextStart == currentFile)
+        return;
+
+    if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
+        if (messages->hasStopMessageBeenSent())
+            return;
+
+    preferencesFailureReported = true;
+    showPreferencesErrorDialog (getPreferencesFile(), currentFile, nextStart);
 }
 
 void FileLess::loadLastUsedFile()
