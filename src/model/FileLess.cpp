@@ -265,11 +265,13 @@ void FileLess::savePreferences()
     // Tried again with the document's retries.
     armAutosave();
 
-    // Only a wrong document at the next start is worth a word.
-    const auto lastUsed = readLastUsedDocument();
-    const auto nextStart = isExistingFile (lastUsed) ? lastUsed : getNewDocumentFile();
+    if (preferencesFailureReported)
+        return;
 
-    if (preferencesFailureReported || nextStart == currentFile)
+    // Only a wrong document at the next start is worth a word.
+    const auto nextStart = getNextStartDocument();
+
+    if (nextStart == currentFile)
         return;
 
     if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
@@ -278,6 +280,17 @@ void FileLess::savePreferences()
 
     preferencesFailureReported = true;
     showPreferencesErrorDialog (getPreferencesFile(), currentFile, nextStart);
+}
+
+juce::File FileLess::getNextStartDocument() const
+{
+    const auto lastUsed = readLastUsedDocument();
+
+    if (lastUsed == currentFile)
+        return lastUsed;
+
+    // The start passes over what it would refuse, as it did in this run.
+    return isExistingFile (lastUsed) && readDocument (lastUsed).isValid() ? lastUsed : getNewDocumentFile();
 }
 
 void FileLess::loadLastUsedFile()

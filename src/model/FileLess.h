@@ -27,7 +27,8 @@ inline constexpr const char* oldestDocumentFormatVersion = "3.0.0";
     file on disk (quit, New, Load, Save as) waits for that thread first. A
     failed save is told once per run of failures and tried again a second
     later, until one succeeds; quit, New and Load ask before they leave work
-    behind that no save has written.
+    behind that no save has written. Preferences that cannot record the open
+    document are told and tried again the same way.
 */
 class FileLess : private juce::Timer,
                  private juce::AsyncUpdater
@@ -130,6 +131,7 @@ private:
     void armAutosave();
 
     void refuseFile (const juce::File& refused);
+    juce::File getNextStartDocument() const;
 
     bool failureReported = false, preferencesFailureReported = false;
     juce::uint64 changes = 0, writtenChanges = 0;
