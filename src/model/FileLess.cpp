@@ -14,6 +14,13 @@ namespace ids = ModelIdentifiers;
 namespace
 {
     constexpr int autosaveDelayMs = 1000;
+
+    // After quitting no message can be shown any more.
+    bool isQuitting()
+    {
+        auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+        return messages != nullptr && messages->hasStopMessageBeenSent();
+    }
 }
 
 //==============================================================================
@@ -100,11 +107,10 @@ bool FileLess::mayLeaveDocument()
 
     while (hasUnwrittenWork())
     {
-        auto* messages = juce::MessageManager::getInstanceWithoutCreating();
         auto* dialogs = DialogService::getCurrent();
 
         // Quitting already (a signal): the end keeps a copy instead.
-        if (dialogs == nullptr || (messages != nullptr && messages->hasStopMessageBeenSent()))
+        if (dialogs == nullptr || isQuitting())
             return false;
 
         questionOnScreen = getUnwrittenWorkQuestion (currentFile);
@@ -271,12 +277,8 @@ void FileLess::savePreferences()
     // Only a wrong document at the next start is worth a word.
     const auto nextStart = getNextStartDocument();
 
-    if (nextStart == currentFile)
+    if (nextStart == currentFile || isQuitting())
         return;
-
-    if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
-        if (messages->hasStopMessageBeenSent())
-            return;
 
     preferencesFailureReported = true;
     showPreferencesErrorDialog (getPreferencesFile(), currentFile, nextStart);
@@ -376,10 +378,8 @@ void FileLess::saveFinished (const juce::File& file, bool written, juce::uint64 
     if (file == currentFile)
         armAutosave();
 
-    // After quitting no message can be shown any more.
-    if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
-        if (messages->hasStopMessageBeenSent())
-            return;
+    if (isQuitting())
+        return;
 
     // Once per run of failures, also while the message is still on screen.
     if (! failureReported && ! leaving)
