@@ -70,7 +70,10 @@ void DocumentWriter::run()
         writing = true;
         guard.unlock();
 
-        const bool written = SafeFile::replaceWithData (job.file, job.bytes.getData(), job.bytes.getSize());
+        // What the file holds already needs no rewrite, which a read-only file
+        // or a full disk would refuse although nothing is lost.
+        const bool written = SafeFile::holdsExactly (job.file, job.bytes.getData(), job.bytes.getSize())
+                          || SafeFile::replaceWithData (job.file, job.bytes.getData(), job.bytes.getSize());
         job.bytes.reset();
 
         guard.lock();

@@ -14,8 +14,9 @@ namespace trevix
 /** Writes prepared files through SafeFile on a thread of its own, so that the
     sync and rename of a large document do not hold up the window.
 
-    Writes land in the order they were handed over; a write not yet started
-    gives way to a newer one for the same file, which takes over its tag. Each
+    A file that holds the bytes already is left as it is and counts as
+    written. Writes land in the order they were handed over; a write not yet
+    started gives way to a newer one for the same file, which takes over its tag. Each
     finished write is reported, in order, with the tag it was handed over with,
     through takeResults(); onFinished (called on the writer thread) says that
     one is waiting.

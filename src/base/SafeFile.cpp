@@ -1,6 +1,7 @@
 #include "base/SafeFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -189,16 +190,37 @@ namespace
             ::close (fd);
         }
     }
+
+    // Non-blocking, so that opening a FIFO cannot wait for a writer.
+    int openForReading (const juce::File& file)
+    {
+        return ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    }
+
+    bool isRegularOfAtMost (const FileDescriptor& in, juce::int64 maxBytes, struct stat& info)
+    {
+        return in.fd >= 0 && ::fstat (in.fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size <= maxBytes;
+    }
+
+    long readSome (int fd, void* buffer, size_t numBytes)
+    {
+        for (;;)
+        {
+            const auto numRead = ::read (fd, buffer, numBytes);
+
+            if (numRead >= 0 || errno != EINTR)
+                return (long) numRead;
+        }
+    }
 }
 
 //==============================================================================
 bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data)
 {
-    // Non-blocking, so that opening a FIFO cannot wait for a writer.
-    FileDescriptor in (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor in (openForReading (file));
     struct stat info;
 
-    if (in.fd < 0 || ::fstat (in.fd, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_size > maxBytes)
+    if (! isRegularOfAtMost (in, maxBytes, info))
         return false;
 
     // The size is only a hint: the file may grow while it is read.
@@ -215,10 +237,7 @@ bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::Memory
             block.setSize ((size_t) juce::jmin ((juce::int64) total * 2, maxBytes + 1));
         }
 
-        const auto numRead = ::read (in.fd, static_cast<char*> (block.getData()) + total, block.getSize() - total);
-
-        if (numRead < 0 && errno == EINTR)
-            continue;
+        const auto numRead = readSome (in.fd, static_cast<char*> (block.getData()) + total, block.getSize() - total);
 
         if (numRead < 0)
             return false;
@@ -235,6 +254,38 @@ bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::Memory
     block.setSize (total);
     data.swapWith (block);
     return true;
+}
+
+bool holdsExactly (const juce::File& file, const void* data, size_t numBytes)
+{
+    FileDescriptor in (openForReading (file));
+    struct stat info;
+
+    if (! isRegularOfAtMost (in, (juce::int64) numBytes, info) || (size_t) info.st_size != numBytes)
+        return false;
+
+    // In pieces: the text of a large document is not held twice.
+    char piece[65536];
+    auto* expected = static_cast<const char*> (data);
+    size_t compared = 0;
+
+    for (;;)
+    {
+        // One byte more than is left shows a file that grew since fstat.
+        const auto wanted = juce::jmin (sizeof (piece), numBytes - compared + 1);
+        const auto numRead = readSome (in.fd, piece, wanted);
+
+        if (numRead < 0)
+            return false;
+
+        if (numRead == 0)
+            return compared == numBytes;
+
+        if ((size_t) numRead > numBytes - compared || std::memcmp (piece, expected + compared, (size_t) numRead) != 0)
+            return false;
+
+        compared += (size_t) numRead;
+    }
 }
 
 juce::File childOf (const juce::File& folder, const juce::String& name)

@@ -25,6 +25,12 @@ namespace SafeFile
     */
     bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data);
 
+    /** True when the file is a regular file (symbolic links followed) that
+        holds exactly these bytes. Compared piece by piece, reading no more
+        than one byte beyond numBytes; false when it cannot be read.
+    */
+    bool holdsExactly (const juce::File& file, const void* data, size_t numBytes);
+
     /** The file of that name in the folder. Unlike juce::File's own joins, a
         name starting with "~" stays a name in the folder instead of a path
         from a home folder. A default File when the folder has no absolute

@@ -47,11 +47,16 @@ void showOlderVersionDialog()
                  "This file can't be loaded, because it was created using an older version and this version cannot read it.");
 }
 
-void showSaveErrorDialog (const juce::File& refused, const juce::File& kept)
+void showSaveErrorDialog (const juce::File& refused, const juce::File& current, bool workSaved)
 {
-    showMessage ("Oh no! Save error...",
-                 "I couldn't create " + refused.getFullPathName() + ", so your work is still saved in "
-                     + kept.getFullPathName() + ".");
+    if (workSaved)
+        showMessage ("Oh no! Save error...",
+                     "I couldn't create " + refused.getFullPathName() + ", so your work is still saved in "
+                         + current.getFullPathName() + ".");
+    else
+        showMessage ("Oh no! Save error...",
+                     "I couldn't create " + refused.getFullPathName() + ". Your latest work is only in the editor: "
+                         "saving it to " + current.getFullPathName() + " goes on trying.");
 }
 
 void showAutosaveErrorDialog (const juce::File& file)
@@ -59,6 +64,14 @@ void showAutosaveErrorDialog (const juce::File& file)
     showMessage ("Oh no! Save error...",
                  "Your work could not be saved to " + file.getFullPathName() + ". It is kept in memory and "
                      "saving goes on trying; File > Save as... can put it somewhere else.");
+}
+
+void showPreferencesErrorDialog (const juce::File& preferences, const juce::File& open, const juce::File& nextStart)
+{
+    showMessage ("Oh no! Save error...",
+                 "I couldn't record in " + preferences.getFullPathName() + " that " + open.getFullPathName()
+                     + " is open, so the next start would open " + nextStart.getFullPathName()
+                     + ". Saving the preferences goes on trying.");
 }
 
 juce::String getUnwrittenWorkQuestion (const juce::File& file)
@@ -122,7 +135,7 @@ bool FileLess::load()
     // A document that no save could replace would lose every later edit.
     if (! SafeFile::canReplace (*chosen))
     {
-        showSaveErrorDialog (*chosen, currentFile);
+        refuseFile (*chosen);
         return false;
     }
 
@@ -167,7 +180,7 @@ void FileLess::saveAs()
     // Every later autosave would fail silently on a file that no save can replace.
     if (! SafeFile::canReplace (file) || ! (SafeFile::isRegularFile (file) || file.create()))
     {
-        showSaveErrorDialog (file, currentFile);
+        refuseFile (file);
         return;
     }
 
@@ -178,6 +191,23 @@ void FileLess::saveAs()
     // At once: a second Save as within the autosave's second would leave this file empty.
     scheduleSave();
     savePendingNow();
+}
+
+void FileLess::refuseFile (const juce::File& refused)
+{
+    // Whether the work is safe is known only once a save on its way has landed.
+    {
+        const juce::ScopedValueSetter<bool> asking (leaving, true);
+        savePendingNow();
+    }
+
+    const bool workSaved = ! hasUnwrittenWork();
+
+    // This message tells the failure of those saves.
+    if (! workSaved)
+        failureReported = true;
+
+    showSaveErrorDialog (refused, currentFile, workSaved);
 }
 
 //==============================================================================

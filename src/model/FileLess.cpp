@@ -14,6 +14,13 @@ namespace ids = ModelIdentifiers;
 namespace
 {
     constexpr int autosaveDelayMs = 1000;
+
+    // After quitting no message can be shown any more.
+    bool isQuitting()
+    {
+        auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+        return messages != nullptr && messages->hasStopMessageBeenSent();
+    }
 }
 
 //==============================================================================
@@ -100,11 +107,10 @@ bool FileLess::mayLeaveDocument()
 
     while (hasUnwrittenWork())
     {
-        auto* messages = juce::MessageManager::getInstanceWithoutCreating();
         auto* dialogs = DialogService::getCurrent();
 
         // Quitting already (a signal): the end keeps a copy instead.
-        if (dialogs == nullptr || (messages != nullptr && messages->hasStopMessageBeenSent()))
+        if (dialogs == nullptr || isQuitting())
             return false;
 
         questionOnScreen = getUnwrittenWorkQuestion (currentFile);
@@ -251,8 +257,42 @@ juce::ValueTree FileLess::readDocument (const juce::File& file) const
 
 void FileLess::savePreferences()
 {
-    if (storePreferences (currentFile))
+    const auto stored = storePreferences (currentFile);
+
+    if (stored.versionChanged)
         versionChanged = true;
+
+    if (stored.written)
+    {
+        preferencesFailureReported = false;
+        return;
+    }
+
+    // Tried again with the document's retries.
+    armAutosave();
+
+    if (preferencesFailureReported)
+        return;
+
+    // Only a wrong document at the next start is worth a word.
+    const auto nextStart = getNextStartDocument();
+
+    if (nextStart == currentFile || isQuitting())
+        return;
+
+    preferencesFailureReported = true;
+    showPreferencesErrorDialog (getPreferencesFile(), currentFile, nextStart);
+}
+
+juce::File FileLess::getNextStartDocument() const
+{
+    const auto lastUsed = readLastUsedDocument();
+
+    if (lastUsed == currentFile)
+        return lastUsed;
+
+    // The start passes over what it would refuse, as it did in this run.
+    return isExistingFile (lastUsed) && readDocument (lastUsed).isValid() ? lastUsed : getNewDocumentFile();
 }
 
 void FileLess::loadLastUsedFile()
@@ -338,10 +378,8 @@ void FileLess::saveFinished (const juce::File& file, bool written, juce::uint64 
     if (file == currentFile)
         armAutosave();
 
-    // After quitting no message can be shown any more.
-    if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
-        if (messages->hasStopMessageBeenSent())
-            return;
+    if (isQuitting())
+        return;
 
     // Once per run of failures, also while the message is still on screen.
     if (! failureReported && ! leaving)

@@ -27,7 +27,8 @@ inline constexpr const char* oldestDocumentFormatVersion = "3.0.0";
     file on disk (quit, New, Load, Save as) waits for that thread first. A
     failed save is told once per run of failures and tried again a second
     later, until one succeeds; quit, New and Load ask before they leave work
-    behind that no save has written.
+    behind that no save has written. Preferences that cannot record the open
+    document are told and tried again the same way.
 */
 class FileLess : private juce::Timer,
                  private juce::AsyncUpdater
@@ -129,7 +130,10 @@ private:
     void saveFinished (const juce::File& file, bool written, juce::uint64 change);
     void armAutosave();
 
-    bool failureReported = false;
+    void refuseFile (const juce::File& refused);
+    juce::File getNextStartDocument() const;
+
+    bool failureReported = false, preferencesFailureReported = false;
     juce::uint64 changes = 0, writtenChanges = 0;
     juce::uint64 savesWritten = 0;          // into the document's own file
     juce::String questionOnScreen;
@@ -165,14 +169,23 @@ bool isExistingFile (const juce::File& file);
 /** The document side of the File menu: New, Load, Save as and the version line. */
 juce::PopupMenu buildBaseFileMenu();
 
-/** The three messages of a failed Load, and that of a Save as that cannot create its file. */
+/** The three messages of a failed Load. */
 void showEmptyFileDialog();
 void showLoadErrorDialog();
 void showOlderVersionDialog();
-void showSaveErrorDialog (const juce::File& refused, const juce::File& kept);
+
+/** Tells that the refused file could not be created, and where the work is:
+    saved in the current file, or only in the editor while saving to it fails.
+*/
+void showSaveErrorDialog (const juce::File& refused, const juce::File& current, bool workSaved);
 
 /** Tells that the document could not be saved to its file. */
 void showAutosaveErrorDialog (const juce::File& file);
+
+/** Tells that the preferences could not record the open document, and which
+    one the next start would open instead.
+*/
+void showPreferencesErrorDialog (const juce::File& preferences, const juce::File& open, const juce::File& nextStart);
 
 /** What leaving a document asks while work is in no file. */
 juce::String getUnwrittenWorkQuestion (const juce::File& file);

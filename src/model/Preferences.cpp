@@ -61,7 +61,7 @@ juce::File readLastUsedDocument()
     return {};
 }
 
-bool storePreferences (const juce::File& lastUsedDocument)
+StoredPreferences storePreferences (const juce::File& lastUsedDocument)
 {
     auto preferencesFile = getPreferencesFile();
     juce::MemoryBlock before;
@@ -77,17 +77,16 @@ bool storePreferences (const juce::File& lastUsedDocument)
         ->setAttribute (PreferenceNames::fullPathName, lastUsedDocument.getFullPathName());
 
     auto* app = findOrAppendChild (*xml, PreferenceNames::app);
-    const bool versionChanged = app->getStringAttribute (PreferenceNames::version) != getPreferencesVersionString();
+    StoredPreferences stored;
+    stored.versionChanged = app->getStringAttribute (PreferenceNames::version) != getPreferencesVersionString();
 
     app->setAttribute (PreferenceNames::version, getPreferencesVersionString());
     // Every autosave stores the same: rewriting it would only cost a sync.
     juce::MemoryOutputStream text;
     xml->writeTo (text, {});
 
-    if (text.getMemoryBlock() != before)
-        SafeXml::writeFile (*xml, preferencesFile);
-
-    return versionChanged;
+    stored.written = text.getMemoryBlock() == before || SafeXml::writeFile (*xml, preferencesFile);
+    return stored;
 }
 
 } // namespace trevix

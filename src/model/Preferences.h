@@ -19,10 +19,15 @@ juce::String getPreferencesVersionString();
 */
 juce::File readLastUsedDocument();
 
+struct StoredPreferences
+{
+    bool written = false;           ///< the file holds them now, also when it held them already
+    bool versionChanged = false;    ///< it held no program version or another one before
+};
+
 /** Stores the last used document and this program's version in the
-    preferences, keeping whatever else they hold. True when they held no
-    program version or another one before.
+    preferences, keeping whatever else they hold.
 */
-bool storePreferences (const juce::File& lastUsedDocument);
+StoredPreferences storePreferences (const juce::File& lastUsedDocument);
 
 } // namespace trevix

@@ -3,6 +3,7 @@
 #include "base/SafeFile.h"
 
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 namespace trevix::test
@@ -45,6 +46,53 @@ TEST (DocumentWriter, WritesLandInOrderAndAQueuedOneGivesWayToANewerOneForItsFil
 
     EXPECT_EQ (landed, juce::StringArray ({ "a.xml", "b.xml", "a.xml" }));
     EXPECT_TRUE (writer.takeResults().empty());
+}
+
+TEST (DocumentWriter, AFileThatHoldsTheBytesAlreadyIsLeftAsItIsAndCountsAsWritten)
+{
+    struct Case
+    {
+        const char* held;
+        mode_t mode;
+        const char* bytes;
+        bool written, rewritten;
+    };
+
+    // Root may write anything, but a file that no one may write counts as read-only.
+    const Case cases[] = {
+        { "<a/>",   0444, "<a/>",  true,  false },
+        { "<a/>",   0444, "<b/>",  false, false },
+        { "<a/>",   0644, "<a/>",  true,  false },
+        { "<a/>x",  0644, "<a/>",  true,  true },      // the same bytes, then more
+        { "<a/",    0644, "<a/>",  true,  true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.held) + " " + juce::String ((int) c.mode) + " <- " + c.bytes);
+        ScopedTempHome home;
+        auto file = home.getHome().getChildFile ("doc.xml");
+        ASSERT_TRUE (file.replaceWithText (c.held));
+        ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), c.mode), 0);
+
+        std::atomic<int> writeCalls { 0 };
+        SafeFile::ScopedWriteFunction counted ([&] (int fd, const void* data, size_t numBytes) -> long
+        {
+            ++writeCalls;
+            return SafeFile::ScopedWriteFunction::systemWrite (fd, data, numBytes);
+        });
+
+        DocumentWriter writer;
+        writer.write (file, juce::MemoryBlock (c.bytes, std::strlen (c.bytes)), 5);
+        writer.waitUntilDone();
+
+        const auto results = writer.takeResults();
+        ASSERT_EQ (results.size(), 1u);
+        EXPECT_EQ (results[0].written, c.written);
+        EXPECT_EQ (results[0].tag, 5u);
+        EXPECT_EQ (writeCalls > 0, c.rewritten);
+        EXPECT_EQ (readBytes (file), c.written ? c.bytes : c.held);
+    }
 }
 
 } // namespace trevix::test

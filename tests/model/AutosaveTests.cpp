@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "support/FileSystemConditions.h"
 #include "model/DataManager.h"
+#include "model/SequenceModel.h"
 #include "base/Identifiers.h"
 #include "base/SafeFile.h"
 
@@ -219,6 +220,71 @@ TEST (Autosave, AFullDiskOrAMissingFolderIsToldAndTheSaveLandsOnceItCan)
         EXPECT_EQ (saved.dialogs.messages.size(), 1);
 
         ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
+    }
+}
+
+TEST (Autosave, AStartThatChangesNothingWritesNothingAndTellsNothing)
+{
+    // Every start arms a save (the setup import resets the selection); when its
+    // bytes are the file's, a file that cannot be written must not matter.
+    for (const bool fullFolder : { false, true })
+    {
+        SCOPED_TRACE (fullFolder ? "full program folder" : "read-only document");
+        ScopedTempHome home;
+        const auto programFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                                       .getChildFile ("Trevix");
+        const auto file = programFolder.getChildFile ("NewTrevixDocument.xml");
+        std::unique_ptr<ScopedSmallFileSystem> disk;
+
+        if (fullFolder)
+        {
+            disk = std::make_unique<ScopedSmallFileSystem> (programFolder);
+
+            if (! disk->isMounted())
+            {
+                std::cout << "skipped: full program folder (no permission to mount a tmpfs)\n";
+                continue;
+            }
+        }
+
+        {
+            ScriptedDialogs dialogs;
+            SequenceModel model;
+            Screen screen;
+            screen.uniqueId = 1;
+            screen.enabled = true;
+            Slice slice;
+            slice.uniqueId = 7;
+            screen.slices.add (slice);
+
+            auto screens = model.getDocument().getOrCreateChild (ids::screens);
+            screens.appendChild (screen.toValueTree(), nullptr);
+            screens.setProperty (ids::assFile, home.getHome().getChildFile ("setup.xml").getFullPathName(), nullptr);
+            model.setCurrentStepSlices ({ 7 });
+            model.savePendingChanges();
+        }
+
+        const auto bytes = readBytes (file);
+        ASSERT_TRUE (bytes.contains ("uniqueId=\"7\""));
+
+        if (fullFolder)
+            disk->fillLeaving (0);
+        else
+            ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0444), 0);
+
+        ScriptedDialogs dialogs;
+        SequenceModel model;
+        auto& document = model.getDocument();
+        EXPECT_TRUE (model.loadOutputSetup());
+        EXPECT_TRUE (document.isSavePending());
+
+        EXPECT_TRUE (pumpUntil ([&] { return ! document.isSavePending(); }));
+        document.waitForWrites();
+        EXPECT_FALSE (document.hasUnwrittenWork());
+        EXPECT_TRUE (document.mayLeaveDocument());
+        EXPECT_EQ (document.saveBeforeEnd(), juce::File());
+        EXPECT_EQ (dialogs.titles, juce::StringArray());
+        EXPECT_EQ (readBytes (file), bytes);
     }
 }
 

@@ -730,6 +730,129 @@ TEST (UnwrittenWork, ReloadingTheDocumentWhoseRetryLandsWhileAskedOpensTheSavedW
     EXPECT_TRUE (readBytes (mine).contains ("Second"));
 }
 
+TEST (UnwrittenWork, ARefusalSaysTheWorkIsSavedOnlyWhenTheLastSaveLanded)
+{
+    struct Way
+    {
+        const char* name;
+        std::function<void (FailingDocument&, const juce::File& refused)> refuse;
+    };
+
+    const Way ways[] = {
+        { "Save as", [] (FailingDocument& d, const juce::File& refused)
+          {
+              d.dialogs.fileAnswers = { refused };
+              d.model.saveAs();
+          } },
+        { "Load", [] (FailingDocument& d, const juce::File& refused)
+          {
+              d.dialogs.fileAnswers = { refused };
+              d.model.open();
+          } },
+        { "Save as from the question", [] (FailingDocument& d, const juce::File& refused)
+          {
+              d.dialogs.fileAnswers = { refused };
+              d.dialogs.answers = { 0, 0, 2 };     // "Save as...", "Ok", "Stay"
+              d.document().mayLeaveDocument();
+          } },
+    };
+
+    for (auto& way : ways)
+    {
+        for (const bool landed : { false, true })
+        {
+            // With the work in its file nothing is asked.
+            if (landed && juce::String (way.name).contains ("question"))
+                continue;
+
+            SCOPED_TRACE (juce::String (way.name) + (landed ? ", last save landed" : ", saves failing"));
+            FailingDocument d;
+
+            if (landed)
+            {
+                ASSERT_TRUE (d.mine.deleteFile());
+                d.model.savePendingChanges();
+                ASSERT_FALSE (d.document().hasUnwrittenWork());
+            }
+
+            // A valid document that no save may replace.
+            const auto refused = d.home.getHome().getChildFile ("read-only.xml");
+            ASSERT_TRUE (refused.replaceWithText ("<Trevix version=\"3.2.2\"/>"));
+            ASSERT_EQ (::chmod (refused.getFullPathName().toRawUTF8(), 0444), 0);
+            d.dialogs.clearMessages();
+
+            way.refuse (d, refused);
+
+            const auto mine = d.mine.getFullPathName();
+            const auto expected = landed ? "I couldn't create " + refused.getFullPathName()
+                                               + ", so your work is still saved in " + mine + "."
+                                         : "I couldn't create " + refused.getFullPathName()
+                                               + ". Your latest work is only in the editor: saving it to " + mine
+                                               + " goes on trying.";
+
+            const bool asked = juce::String (way.name).contains ("question");
+            const auto titles = asked ? juce::StringArray ({ "Wait! Unsaved work...", "Oh no! Save error...", "Wait! Unsaved work..." })
+                                      : juce::StringArray ({ "Oh no! Save error..." });
+            EXPECT_EQ (d.dialogs.titles, titles);
+            EXPECT_TRUE (d.dialogs.messages.contains (expected)) << d.dialogs.messages.joinIntoString ("\n");
+            EXPECT_EQ (d.document().getCurrentFile(), d.mine);
+        }
+    }
+}
+
+TEST (UnwrittenWork, PreferencesThatCannotRecordTheOpenDocumentAreToldOnceAndTriedUntilTheyDo)
+{
+    ScopedTempHome home;
+    ScopedSmallFileSystem disk (programFolder());
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a tmpfs";
+
+    ScriptedDialogs dialogs;
+    SequenceModel model;
+    model.savePendingChanges();
+    const auto newDocument = programFolder().getChildFile ("NewTrevixDocument.xml");
+    ASSERT_EQ (lastUsedInPreferences(), newDocument.getFullPathName());
+
+    const auto expectTold = [&] (const juce::File& open, const juce::File& nextStart)
+    {
+        ASSERT_EQ (dialogs.titles, juce::StringArray ("Oh no! Save error..."));
+        EXPECT_EQ (dialogs.messages[0], "I couldn't record in " + preferencesFile().getFullPathName() + " that "
+                                            + open.getFullPathName() + " is open, so the next start would open "
+                                            + nextStart.getFullPathName() + ". Saving the preferences goes on trying.");
+        dialogs.clearMessages();
+    };
+
+    // The document lands in another folder; its record in the full one does not.
+    auto filler = disk.fillLeaving (0);
+    const auto elsewhere = home.getHome().getChildFile ("elsewhere.xml");
+    dialogs.fileAnswers = { elsewhere };
+    model.saveAs();
+    EXPECT_TRUE (readBytes (elsewhere).contains ("<Trevix"));
+    expectTold (elsewhere, newDocument);
+
+    // Once until it works: later saves fail it again without a word.
+    model.setSequenceName ("Later");
+    model.savePendingChanges();
+    EXPECT_TRUE (readBytes (elsewhere).contains ("Later"));
+    EXPECT_EQ (dialogs.titles, juce::StringArray());
+    EXPECT_EQ (lastUsedInPreferences(), newDocument.getFullPathName());
+
+    // With room again the retry records it, without another edit.
+    ASSERT_TRUE (filler.deleteFile());
+    EXPECT_TRUE (pumpUntil ([&] { return lastUsedInPreferences() == elsewhere.getFullPathName(); }));
+    EXPECT_TRUE (pumpUntil ([&] { return ! model.getDocument().isSavePending(); }));
+
+    // That success ended the run: a Load is told again.
+    filler = disk.fillLeaving (0);
+    const auto other = home.getHome().getChildFile ("other.xml");
+    ASSERT_TRUE (other.replaceWithText ("<Trevix version=\"3.2.2\"/>"));
+    dialogs.fileAnswers = { other };
+    model.open();
+    EXPECT_EQ (model.getDocument().getCurrentFile(), other);
+    expectTold (other, elsewhere);
+}
+
 TEST (UnwrittenWork, TheEndKeepsWhatNoSaveWroteInACopyBesideTheAchievements)
 {
     FailingDocument d;
