@@ -1,6 +1,8 @@
 #include "base/SafeXml.h"
 #include "base/SafeFile.h"
+#include "base/Identifiers.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
@@ -48,6 +50,16 @@ namespace
             return writtenAsTheyAre[(size_t) c] ? 0 : 5;
 
         return 6;
+    }
+
+    // The attributes the program may set on an element of this name.
+    const std::array<std::string_view, 4>* findWrittenAttributes (std::string_view tag) noexcept
+    {
+        for (auto& element : WrittenNames::attributes)
+            if (element.tag == tag)
+                return &element.names;
+
+        return nullptr;
     }
 
     Pointer findEndOfToken (Pointer p) noexcept
@@ -98,6 +110,11 @@ namespace
             : input (text.getCharPointer()), contents (contentsToCount)
         {
             names.reserve (64);
+
+            // What the program writes into a file it has read must not take
+            // that file over the limits.
+            for (auto name : WrittenNames::all)
+                names.insert (name);
         }
 
         bool isSafe()
@@ -393,8 +410,17 @@ namespace
             // and may end another: the file need not hold either.
             const auto tagLength = (juce::int64) (endOfToken.getAddress() - input.getAddress());
             const auto indentation = 2 * (juce::int64) depth;
+            const auto* written = findWrittenAttributes ({ input.getAddress(), (size_t) tagLength });
             input = endOfToken;
             int numAttributes = 0;
+
+            // Those the program may set count as set already.
+            int numCounted = 0;
+
+            if (written != nullptr)
+                for (auto name : *written)
+                    numCounted += name.empty() ? 0 : 1;
+
             ++contents.elements;
             contents.textGrowth += indentation + 2;
 
@@ -433,7 +459,13 @@ namespace
                 if (nextChar != '"' && nextChar != '\'')
                     return Head::closed;
 
-                if ((++numAttributes > maxAttributesPerElement && refuse())
+                const std::string_view attributeName (attNameStart.getAddress(),
+                                                      (size_t) (attNameEnd.getAddress() - attNameStart.getAddress()));
+                const bool writtenAnyway = written != nullptr && ! attributeName.empty()
+                                            && std::find (written->begin(), written->end(), attributeName) != written->end();
+                ++numAttributes;
+
+                if ((! writtenAnyway && ++numCounted > maxAttributesPerElement && refuse())
                     || ! addName (attNameStart, attNameEnd)
                     || ! readQuotedString())
                     return Head::none;

@@ -38,7 +38,10 @@ namespace SafeXml
         attribute set on an element scans the ones before it. Our own files use
         fewer than 40 names and at most 6 attributes on an element, the host
         files our readers know a few dozen names and at most 3; these limits
-        leave a hundredfold room and keep both costs in milliseconds.
+        leave a hundredfold room and keep both costs in milliseconds. The names
+        the program writes itself (WrittenNames) count as present in every
+        file, and the attributes it may set on an element as set, so that what
+        it writes into a file it accepted it accepts again.
     */
     constexpr int maxDistinctNames = 4096;
 
