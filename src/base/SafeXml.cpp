@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace trevix
 {
@@ -125,13 +126,30 @@ namespace
             auto root = readElementHead();
             depth = root == Head::open ? 1 : 0;
 
+            // Children of each open element, counted when it ends.
+            std::vector<juce::int64> numChildren ((size_t) maxDepth + 2);
+
             while (depth > 0 && ! refused)
             {
                 switch (readChildStep())
                 {
-                    case Child::open:   if (++depth > maxDepth) return false; break;
-                    case Child::end:    --depth; break;
-                    case Child::next:   break;
+                    case Child::open:
+                        ++numChildren[(size_t) depth];
+
+                        if (++depth > maxDepth)
+                            return false;
+
+                        break;
+
+                    case Child::end:
+                        contents.mostChildren = juce::jmax (contents.mostChildren, numChildren[(size_t) depth]);
+                        numChildren[(size_t) depth] = 0;
+                        --depth;
+                        break;
+
+                    case Child::next:
+                        ++numChildren[(size_t) depth];
+                        break;
                 }
             }
 

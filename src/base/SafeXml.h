@@ -80,6 +80,8 @@ namespace SafeXml
         as an element with one attribute. textGrowth is at most how many bytes
         more than the text the program's own writer makes of what is read
         (indentation, line breaks, closing tags, escaped characters).
+        mostChildren is the most children one element has (text blocks
+        included): what a step written anew at start would hold.
     */
     struct Contents
     {
@@ -87,6 +89,7 @@ namespace SafeXml
         juce::int64 elementsWithAttributes = 0;
         juce::int64 attributes = 0;
         juce::int64 textGrowth = 0;
+        juce::int64 mostChildren = 0;
     };
 
     /** isAcceptable, counting what the text holds on the way. */
