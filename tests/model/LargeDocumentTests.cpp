@@ -97,6 +97,14 @@ namespace
         return status.fromFirstOccurrenceOf (key, false, false).getLargeIntValue() * 1024;
     }
 
+    // The sanitizer's allocator ends the process where an allocation fails
+    // instead of failing it, so there is nothing of ours to see.
+   #if defined (__SANITIZE_ADDRESS__)
+    constexpr bool allocationsFailAsTheyWould = false;
+   #else
+    constexpr bool allocationsFailAsTheyWould = true;
+   #endif
+
     struct ChildResult
     {
         juce::String output;
@@ -238,6 +246,9 @@ TEST (LargeDocumentChild, ReadsAStepWithoutMemory)
 
 TEST (LargeDocument, AStepTooLargeForTheMemoryLeftIsAnErrorNotAWriteThroughNull)
 {
+    if (! allocationsFailAsTheyWould)
+        GTEST_SKIP() << "the address sanitizer ends a process whose allocation fails";
+
     trevix::test::ScopedTempHome home;
     const auto [output, exitCode] = runChild (home, { "TREVIX_READ_STEP_WITHOUT_MEMORY=1" }, "ReadsAStepWithoutMemory");
 
@@ -247,6 +258,9 @@ TEST (LargeDocument, AStepTooLargeForTheMemoryLeftIsAnErrorNotAWriteThroughNull)
 
 TEST (LargeDocument, ASaveWithoutMemoryForItsTextFailsLikeAWriteAndIsTriedAgain)
 {
+    if (! allocationsFailAsTheyWould)
+        GTEST_SKIP() << "the address sanitizer ends a process whose allocation fails";
+
     trevix::test::ScopedTempHome home;
     const auto [output, exitCode] = runChild (home, { "TREVIX_SAVE_WITHOUT_MEMORY=1" }, "SavesWithoutMemoryForTheText");
 
@@ -312,6 +326,9 @@ TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
 // starts refusing, and every size tried on the way is started.
 TEST (LargeDocument, EveryDocumentTheCheckAcceptsStartsAndSaves)
 {
+    if (! allocationsFailAsTheyWould)
+        GTEST_SKIP() << "the address sanitizer ends a process whose allocation fails";
+
     trevix::test::ScopedTempHome home;
     auto file = home.getHome().getChildFile ("large.xml");
     constexpr int roomMegabytes = 256;
