@@ -1,6 +1,7 @@
 // The reader's own walk against JUCE's parser: whatever the walk lets through
 // must parse within the limits it promises.
 #include "base/SafeXml.h"
+#include "base/Identifiers.h"
 #include "FuzzSupport.h"
 
 #include <set>
@@ -45,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     if (auto xml = juce::parseXML (text))
     {
+        // The names the program writes into a file it accepted stay within the limit.
         Counts counts;
+
+        for (auto name : WrittenNames::all)
+            counts.names.insert (juce::String (name.data(), name.size()));
+
         count (*xml, 1, counts);
 
         // An element without children (self-closing or not) may sit one level

@@ -31,7 +31,8 @@ namespace
             data_ = static_cast<char*> (block.getData());
         }
 
-        ~Output()                               { block.setSize (used); }
+        // Not in a destructor: a failed allocation may leave here.
+        void finish()                           { block.setSize (used); }
 
         void write (char c)                     { reserve (1); data_[used++] = c; }
         void write (const char* text, size_t n) { reserve (n); std::memcpy (data_ + used, text, n); used += n; }
@@ -140,6 +141,7 @@ namespace
             out.write (newLine);
             writeElement (root, 0, mirror);
             out.write (newLine);
+            out.finish();
         }
 
     private:
@@ -854,7 +856,18 @@ bool CachedWriter::write (const juce::ValueTree& tree, juce::MemoryBlock& text)
 
     lastChanged = {};
     lastChangedMirror = nullptr;
-    Writer (text).writeDocument (tree, root.get());
+
+    try
+    {
+        Writer (text).writeDocument (tree, root.get());
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Whatever the text kept so far was cut short: the next write starts afresh.
+        root.reset();
+        throw;
+    }
+
     return true;
 }
 
@@ -893,7 +906,7 @@ namespace
     {
         // Refused before a byte is read where possible: a failed allocation
         // deep in JUCE is not always an exception, it can be a crash.
-        const auto available = getAvailableMemory();
+        const auto available = getAvailableMemory() - startBaseline;
         struct stat info;
 
         if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0

@@ -25,7 +25,8 @@ namespace DocumentText
     /** Writes the same text as write(), keeping the text of large subtrees
         between calls and making again only what changed since: a save after
         an edit copies most of a large document instead of writing it anew.
-        Follows the tree it was last given through a listener.
+        Follows the tree it was last given through a listener. Throws
+        std::bad_alloc when the memory for the text is not there.
     */
     class CachedWriter : private juce::ValueTree::Listener
     {
@@ -83,22 +84,30 @@ namespace DocumentText
         themselves; the first attribute of an element makes its list of
         properties. What that text holds beyond the file's bytes (deep
         indentation, escaped characters) is charged as the text and the
-        copies kept of it take it.
+        copies kept of it take it. The start writes step 0 of sequence 0
+        anew while the history keeps the old one, so the children of the
+        largest element are charged once more.
     */
     struct MemoryCost
     {
-        juce::int64 perByte, perElement, perElementWithAttributes, perAttribute, perGrownByte;
+        juce::int64 perByte, perElement, perElementWithAttributes, perAttribute, perGrownByte, perRewrittenChild;
 
         juce::int64 of (juce::int64 numBytes, const SafeXml::Contents& contents) const noexcept
         {
             return numBytes * perByte + contents.elements * perElement
                  + contents.elementsWithAttributes * perElementWithAttributes + contents.attributes * perAttribute
-                 + contents.textGrowth * perGrownByte;
+                 + contents.textGrowth * perGrownByte + contents.mostChildren * perRewrittenChild;
         }
     };
 
-    constexpr MemoryCost plainCost { 5, 250, 220, 80, 3 };
-    constexpr MemoryCost fullCost  { 5, 280, 240, 140, 3 };
+    constexpr MemoryCost plainCost { 5, 250, 220, 80, 3, 600 };
+    constexpr MemoryCost fullCost  { 5, 280, 240, 140, 3, 600 };
+
+    /** What the start takes beyond the document and its save: the window,
+        its views, the threads' stacks. Measured at 22 MiB over what the
+        program held when it read the document; kept free with margin.
+    */
+    constexpr juce::int64 startBaseline = (juce::int64) 48 << 20;
 
     /** Bytes this process can still take: the least of what its address-space
         and data limits leave and what the machine has free (RAM and swap).

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+#include <string_view>
+
 namespace trevix
 {
 
@@ -10,45 +13,52 @@ namespace trevix
 */
 namespace ModelIdentifiers
 {
+#define TREVIX_DOCUMENT_IDS(X) \
+    /* Document root and skeleton */ \
+    X (Trevix,        "Trevix") \
+    X (version,       "version") \
+    X (sequences,     "sequences") \
+    X (sequence,      "sequence") \
+    X (steps,         "steps") \
+    X (step,          "step") \
+    X (slice,         "slice") \
+    X (last,          "last") \
+    X (index,         "index") \
+    X (name,          "name") \
+    X (uniqueId,      "uniqueId") \
+    /* Imported setup */ \
+    X (screens,       "screens") \
+    X (screen,        "screen") \
+    X (assFile,       "assFile") \
+    X (x,             "x") \
+    X (y,             "y") \
+    X (enabled,       "enabled") \
+    X (outputRes,     "outputRes") \
+    X (inputRect,     "inputRect") \
+    X (mask,          "mask") \
+    X (outputPoints,  "outputPoints") \
+    X (point,         "point") \
+    X (orientation,   "orientation") \
+    /* Grid and pattern of a sequence */ \
+    X (grid,          "grid") \
+    X (Border,        "Border") \
+    X (axis,          "axis") \
+    X (value,         "value") \
+    X (Pattern,       "Pattern") \
+    X (Parameter,     "Parameter") \
+    X (id,            "id") \
+    X (type,          "type")
+
 #define TREVIX_ID(name, text) inline const juce::Identifier name { text };
+    TREVIX_DOCUMENT_IDS (TREVIX_ID)
+#undef TREVIX_ID
+}
 
-    // Document root and skeleton
-    TREVIX_ID (Trevix,        "Trevix")
-    TREVIX_ID (version,       "version")
-    TREVIX_ID (sequences,     "sequences")
-    TREVIX_ID (sequence,      "sequence")
-    TREVIX_ID (steps,         "steps")
-    TREVIX_ID (step,          "step")
-    TREVIX_ID (slice,         "slice")
-    TREVIX_ID (last,          "last")
-    TREVIX_ID (index,         "index")
-    TREVIX_ID (name,          "name")
-    TREVIX_ID (uniqueId,      "uniqueId")
-
-    // Imported setup
-    TREVIX_ID (screens,       "screens")
-    TREVIX_ID (screen,        "screen")
-    TREVIX_ID (assFile,       "assFile")
-    TREVIX_ID (x,             "x")
-    TREVIX_ID (y,             "y")
-    TREVIX_ID (enabled,       "enabled")
-    TREVIX_ID (outputRes,     "outputRes")
-    TREVIX_ID (inputRect,     "inputRect")
-    TREVIX_ID (mask,          "mask")
-    TREVIX_ID (outputPoints,  "outputPoints")
-    TREVIX_ID (point,         "point")
-    TREVIX_ID (orientation,   "orientation")
-
-    // Grid and pattern of a sequence
-    TREVIX_ID (grid,          "grid")
-    TREVIX_ID (Border,        "Border")
-    TREVIX_ID (axis,          "axis")
-    TREVIX_ID (value,         "value")
-    TREVIX_ID (Pattern,       "Pattern")
-    TREVIX_ID (Parameter,     "Parameter")
-    TREVIX_ID (id,            "id")
-    TREVIX_ID (type,          "type")
-
+/** The same names as text, for what must know them before any Identifier exists. */
+namespace ModelNames
+{
+#define TREVIX_ID(name, text) inline constexpr std::string_view name { text };
+    TREVIX_DOCUMENT_IDS (TREVIX_ID)
 #undef TREVIX_ID
 }
 
@@ -72,5 +82,53 @@ namespace AchievementNames
     inline constexpr const char* triggered     = "triggered";
     inline constexpr const char* title         = "title";
 }
+
+/** What the program itself writes into the files it reads back: every name,
+    and per element the attributes it may set on one that a file brought. The
+    reader counts them as present already, so that a file within its limits
+    stays within them once the program has written into it.
+*/
+namespace WrittenNames
+{
+#define TREVIX_ID_TEXT(name, text) ModelNames::name,
+
+    inline constexpr std::string_view all[] = {
+        TREVIX_DOCUMENT_IDS (TREVIX_ID_TEXT)
+        PreferenceNames::root, PreferenceNames::lastUsedFile, PreferenceNames::fullPathName,
+        PreferenceNames::app, PreferenceNames::version,
+        AchievementNames::root, AchievementNames::achievement, AchievementNames::id,
+        AchievementNames::count, AchievementNames::triggered, AchievementNames::title,
+    };
+
+#undef TREVIX_ID_TEXT
+
+    struct Attributes
+    {
+        std::string_view tag;
+        std::array<std::string_view, 4> names;   // unused ones empty
+    };
+
+    inline constexpr Attributes attributes[] = {
+        { ModelNames::Trevix,       { ModelNames::version } },
+        { ModelNames::sequences,    { ModelNames::last } },
+        { ModelNames::sequence,     { ModelNames::index, ModelNames::name } },
+        { ModelNames::steps,        { ModelNames::last } },
+        { ModelNames::step,         { ModelNames::index } },
+        { ModelNames::slice,        { ModelNames::name, ModelNames::uniqueId, ModelNames::enabled } },
+        { ModelNames::screens,      { ModelNames::assFile, ModelNames::x, ModelNames::y } },
+        { ModelNames::screen,       { ModelNames::uniqueId, ModelNames::name, ModelNames::enabled, ModelNames::outputRes } },
+        { ModelNames::inputRect,    { ModelNames::orientation } },
+        { ModelNames::outputPoints, { ModelNames::orientation } },
+        { ModelNames::point,        { ModelNames::x, ModelNames::y } },
+        { ModelNames::Border,       { ModelNames::axis, ModelNames::value } },
+        { ModelNames::Parameter,    { ModelNames::id, ModelNames::type, ModelNames::value } },
+        { PreferenceNames::lastUsedFile,   { PreferenceNames::fullPathName } },
+        { PreferenceNames::app,            { PreferenceNames::version } },
+        { AchievementNames::achievement,   { AchievementNames::id, AchievementNames::count,
+                                             AchievementNames::triggered, AchievementNames::title } },
+    };
+}
+
+#undef TREVIX_DOCUMENT_IDS
 
 } // namespace trevix

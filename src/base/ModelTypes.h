@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace trevix
 {
@@ -19,6 +20,19 @@ inline float toFiniteFloat (double value) noexcept
         return 0.0f;
 
     return (float) value;
+}
+
+/** Array::ensureStorageAllocated, which throws std::bad_alloc where JUCE's
+    own growth leaves a null buffer behind for the next add to write through.
+    For arrays grown to a size a file decides.
+*/
+template <typename ArrayType>
+void allocateOrThrow (ArrayType& array, int numElements)
+{
+    array.ensureStorageAllocated (numElements);
+
+    if (numElements > 0 && array.getRawDataPointer() == nullptr)
+        throw std::bad_alloc();
 }
 
 /** The ids of the slices lit in one step (also a clipboard, a grid band or cell). */

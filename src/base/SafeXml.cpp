@@ -1,8 +1,11 @@
 #include "base/SafeXml.h"
 #include "base/SafeFile.h"
+#include "base/Identifiers.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace trevix
 {
@@ -48,6 +51,16 @@ namespace
             return writtenAsTheyAre[(size_t) c] ? 0 : 5;
 
         return 6;
+    }
+
+    // The attributes the program may set on an element of this name.
+    const std::array<std::string_view, 4>* findWrittenAttributes (std::string_view tag) noexcept
+    {
+        for (auto& element : WrittenNames::attributes)
+            if (element.tag == tag)
+                return &element.names;
+
+        return nullptr;
     }
 
     Pointer findEndOfToken (Pointer p) noexcept
@@ -98,6 +111,11 @@ namespace
             : input (text.getCharPointer()), contents (contentsToCount)
         {
             names.reserve (64);
+
+            // What the program writes into a file it has read must not take
+            // that file over the limits.
+            for (auto name : WrittenNames::all)
+                names.insert (name);
         }
 
         bool isSafe()
@@ -108,13 +126,30 @@ namespace
             auto root = readElementHead();
             depth = root == Head::open ? 1 : 0;
 
+            // Children of each open element, counted when it ends.
+            std::vector<juce::int64> numChildren ((size_t) maxDepth + 2);
+
             while (depth > 0 && ! refused)
             {
                 switch (readChildStep())
                 {
-                    case Child::open:   if (++depth > maxDepth) return false; break;
-                    case Child::end:    --depth; break;
-                    case Child::next:   break;
+                    case Child::open:
+                        ++numChildren[(size_t) depth];
+
+                        if (++depth > maxDepth)
+                            return false;
+
+                        break;
+
+                    case Child::end:
+                        contents.mostChildren = juce::jmax (contents.mostChildren, numChildren[(size_t) depth]);
+                        numChildren[(size_t) depth] = 0;
+                        --depth;
+                        break;
+
+                    case Child::next:
+                        ++numChildren[(size_t) depth];
+                        break;
                 }
             }
 
@@ -393,8 +428,17 @@ namespace
             // and may end another: the file need not hold either.
             const auto tagLength = (juce::int64) (endOfToken.getAddress() - input.getAddress());
             const auto indentation = 2 * (juce::int64) depth;
+            const auto* written = findWrittenAttributes ({ input.getAddress(), (size_t) tagLength });
             input = endOfToken;
             int numAttributes = 0;
+
+            // Those the program may set count as set already.
+            int numCounted = 0;
+
+            if (written != nullptr)
+                for (auto name : *written)
+                    numCounted += name.empty() ? 0 : 1;
+
             ++contents.elements;
             contents.textGrowth += indentation + 2;
 
@@ -433,7 +477,13 @@ namespace
                 if (nextChar != '"' && nextChar != '\'')
                     return Head::closed;
 
-                if ((++numAttributes > maxAttributesPerElement && refuse())
+                const std::string_view attributeName (attNameStart.getAddress(),
+                                                      (size_t) (attNameEnd.getAddress() - attNameStart.getAddress()));
+                const bool writtenAnyway = written != nullptr && ! attributeName.empty()
+                                            && std::find (written->begin(), written->end(), attributeName) != written->end();
+                ++numAttributes;
+
+                if ((! writtenAnyway && ++numCounted > maxAttributesPerElement && refuse())
                     || ! addName (attNameStart, attNameEnd)
                     || ! readQuotedString())
                     return Head::none;

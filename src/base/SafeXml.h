@@ -38,7 +38,10 @@ namespace SafeXml
         attribute set on an element scans the ones before it. Our own files use
         fewer than 40 names and at most 6 attributes on an element, the host
         files our readers know a few dozen names and at most 3; these limits
-        leave a hundredfold room and keep both costs in milliseconds.
+        leave a hundredfold room and keep both costs in milliseconds. The names
+        the program writes itself (WrittenNames) count as present in every
+        file, and the attributes it may set on an element as set, so that what
+        it writes into a file it accepted it accepts again.
     */
     constexpr int maxDistinctNames = 4096;
 
@@ -77,6 +80,8 @@ namespace SafeXml
         as an element with one attribute. textGrowth is at most how many bytes
         more than the text the program's own writer makes of what is read
         (indentation, line breaks, closing tags, escaped characters).
+        mostChildren is the most children one element has (text blocks
+        included): what a step written anew at start would hold.
     */
     struct Contents
     {
@@ -84,6 +89,7 @@ namespace SafeXml
         juce::int64 elementsWithAttributes = 0;
         juce::int64 attributes = 0;
         juce::int64 textGrowth = 0;
+        juce::int64 mostChildren = 0;
     };
 
     /** isAcceptable, counting what the text holds on the way. */

@@ -22,7 +22,7 @@ namespace
         ReplaceChildrenAction (juce::ValueTree parentNode, juce::Array<juce::ValueTree> newChildren)
             : parent (std::move (parentNode)), added (std::move (newChildren))
         {
-            removed.ensureStorageAllocated (parent.getNumChildren());
+            allocateOrThrow (removed, parent.getNumChildren());
 
             for (auto child : parent)
                 removed.add (child);
@@ -166,7 +166,7 @@ void StepWriter::write (int step, const SliceIdList& sliceIds, juce::UndoManager
     // A new node's id is set before it joins the tree: taking the node away
     // whole undoes it too.
     juce::Array<juce::ValueTree> slices;
-    slices.ensureStorageAllocated (sliceIds.size());
+    allocateOrThrow (slices, sliceIds.size());
 
     for (auto id : sliceIds)
     {
@@ -183,9 +183,11 @@ void StepWriter::write (int step, const SliceIdList& sliceIds, juce::UndoManager
 
 SliceIdList readStep (FileLess& document, int sequence, int step)
 {
+    const auto stepNode = getStepTree (getSequenceTree (document, sequence), step);
     SliceIdList result;
+    allocateOrThrow (result, stepNode.getNumChildren());
 
-    for (auto slice : getStepTree (getSequenceTree (document, sequence), step))
+    for (auto slice : stepNode)
         result.add ((juce::int64) slice[ids::uniqueId]);
 
     return result;

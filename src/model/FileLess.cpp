@@ -6,6 +6,8 @@
 #include "base/SafeXml.h"
 #include "base/Versions.h"
 
+#include <new>
+
 namespace trevix
 {
 
@@ -159,12 +161,19 @@ juce::File FileLess::saveBeforeEnd()
     if (copy.exists())
         copy = copy.getNonexistentSibling (false);
 
-    juce::MemoryBlock text (lastTextSize + 65536);
+    try
+    {
+        juce::MemoryBlock text (lastTextSize + 65536);
 
-    if (! copy.getParentDirectory().createDirectory()
-        || ! textWriter.write (tree, text)
-        || ! SafeFile::replaceWithData (copy, text.getData(), text.getSize()))
+        if (! copy.getParentDirectory().createDirectory()
+            || ! textWriter.write (tree, text)
+            || ! SafeFile::replaceWithData (copy, text.getData(), text.getSize()))
+            return {};
+    }
+    catch (const std::bad_alloc&)
+    {
         return {};
+    }
 
     return copy;
 }
@@ -321,10 +330,17 @@ void FileLess::prepareText()
 {
     // Made once while the document loads, so that every save after an edit
     // makes again only what changed.
-    juce::MemoryBlock text (lastTextSize + 65536);
+    try
+    {
+        juce::MemoryBlock text (lastTextSize + 65536);
 
-    if (textWriter.write (tree, text))
-        lastTextSize = text.getSize();
+        if (textWriter.write (tree, text))
+            lastTextSize = text.getSize();
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Only a head start: the save makes it all the same.
+    }
 }
 
 void FileLess::handleAsyncUpdate()
@@ -334,11 +350,22 @@ void FileLess::handleAsyncUpdate()
 
 void FileLess::writeDocument()
 {
-    // Room for what the last save took, so a large text is not copied while it grows.
-    juce::MemoryBlock text (lastTextSize + 65536);
+    juce::MemoryBlock text;
 
-    if (! textWriter.write (tree, text))
+    try
+    {
+        // Room for what the last save took, so a large text is not copied while it grows.
+        text.setSize (lastTextSize + 65536);
+
+        if (! textWriter.write (tree, text))
+            return;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Failed like a write: told, tried again, the work kept in memory.
+        saveFinished (currentFile, false, changes);
         return;
+    }
 
     lastTextSize = text.getSize();
 

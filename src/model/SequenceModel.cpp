@@ -83,7 +83,7 @@ juce::Array<Slice> SequenceModel::getEnabledSlices()
     // Straight from the cache: a copy of every screen first would double the work.
     const auto& screens = readScreens();
     juce::Array<Slice> result;
-    result.ensureStorageAllocated (screensCache.getTotalSliceCount());
+    allocateOrThrow (result, screensCache.getTotalSliceCount());
 
     for (auto& screen : screens)
         if (screen.enabled)

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
-#include "model/DataManager.h"
+#include "support/ScriptedDialogs.h"
+#include "base/Identifiers.h"
+#include "model/SequenceModel.h"
+#include "model/DocumentTree.h"
 #include "base/DocumentText.h"
 #include "base/SafeXml.h"
 
@@ -24,6 +27,9 @@ namespace
         nested,         // elements nested as deep as allowed: the text written back is indented far
         escapedValues,  // values of characters that the text written back escapes
         wrappedNames,   // a long name with many attributes, whose lines wrap with it
+        rawNonAscii,    // values of characters beyond ASCII, written back as references
+        entityValues,   // values of entities, written back as they were
+        longNames,      // attributes with long names
     };
 
     juce::String getLine (Shape shape)
@@ -46,6 +52,17 @@ namespace
 
                 return line + "/>\n";
             }
+            case Shape::rawNonAscii:    return "<slice uniqueId=\"" + juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 2000) + "\"/>\n";
+            case Shape::entityValues:   return "<slice uniqueId=\"" + juce::String::repeatedString ("&lt;", 1000) + "\"/>\n";
+            case Shape::longNames:
+            {
+                juce::String line ("<slice");
+
+                for (int i = 0; i < 8; ++i)
+                    line << " " << juce::String::repeatedString ("b", 500) << i << "=\"1\"";
+
+                return line + "/>\n";
+            }
         }
 
         return {};
@@ -59,14 +76,15 @@ namespace
         juce::FileOutputStream out (file);
         out.setPosition (0);
         out.truncate();
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Trevix version=\"3.2.2\">\r\n  <sequences>\r\n"
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Trevix version=\"3.2.2\">\r\n"
+               "  <screens assFile=\"\"><screen uniqueId=\"1\" enabled=\"1\"/></screens>\r\n  <sequences>\r\n"
                "    <sequence index=\"0\">\r\n      <steps last=\"0\">\r\n        <step index=\"0\">\r\n";
 
         const auto line = getLine (shape);
         const auto blockBytes = juce::jmin (1 << 20, (int) (megabytes * (1 << 20)));
-        const auto block = juce::String::repeatedString (line, juce::jmax (1, blockBytes / line.length()));
+        const auto block = juce::String::repeatedString (line, juce::jmax (1, blockBytes / (int) line.getNumBytesAsUTF8()));
 
-        for (juce::int64 written = 0; written < (juce::int64) (megabytes * (1 << 20)); written += block.length())
+        for (juce::int64 written = 0; written < (juce::int64) (megabytes * (1 << 20)); written += (juce::int64) block.getNumBytesAsUTF8())
             out << block;
 
         out << (longWay ? "<!-- -->" : "")
@@ -79,11 +97,42 @@ namespace
         return status.fromFirstOccurrenceOf (key, false, false).getLargeIntValue() * 1024;
     }
 
+    // The sanitizer's allocator ends the process where an allocation fails
+    // instead of failing it, so there is nothing of ours to see.
+   #if defined (__SANITIZE_ADDRESS__)
+    constexpr bool allocationsFailAsTheyWould = false;
+   #else
+    constexpr bool allocationsFailAsTheyWould = true;
+   #endif
+
     struct ChildResult
     {
         juce::String output;
         juce::uint32 exitCode = 0;
     };
+
+    // One of the LargeDocumentChild tests in a process of its own.
+    ChildResult runChild (const ScopedTempHome& home, const juce::StringArray& environment, const juce::String& test)
+    {
+        juce::ChildProcess child;
+        const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+
+        // A thread's first allocation can reserve a 64 MiB arena of its own,
+        // at a moment that varies from run to run; with one arena for all the
+        // room is the document's.
+        juce::StringArray command { "env", "HOME=" + home.getHome().getFullPathName(), "MALLOC_ARENA_MAX=1" };
+        command.addArray (environment);
+        command.add (self);
+        command.add ("--gtest_filter=LargeDocumentChild." + test);
+
+        if (! child.start (command))
+            return { "not started", 1 };
+
+        ChildResult result;
+        result.output = child.readAllProcessOutput();
+        result.exitCode = child.getExitCode();
+        return result;
+    }
 
     // Reads the file, then starts with it as the last used document, in a
     // process of its own with this much address space left.
@@ -92,23 +141,10 @@ namespace
         getPreferencesFile().replaceWithText ("<preferences><lastusedfile fullpathname=\"" + file.getFullPathName()
                                               + "\"/><app version=\"" + getPreferencesVersionString() + "\"/></preferences>");
 
-        juce::ChildProcess child;
-        const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-
-        // A thread's first allocation can reserve a 64 MiB arena of its own,
-        // at a moment that varies from run to run; with one arena for all the
-        // room is the document's.
-        if (! child.start (juce::StringArray { "env", "HOME=" + home.getHome().getFullPathName(), "MALLOC_ARENA_MAX=1",
-                                               "TREVIX_LARGE_DOCUMENT=" + file.getFullPathName(),
-                                               "TREVIX_ROOM_MB=" + juce::String (roomMegabytes),
-                                               atStart ? "TREVIX_AT_START=1" : "TREVIX_READ=1", self,
-                                               "--gtest_filter=LargeDocumentChild.*" }))
-            return { "not started", 1 };
-
-        ChildResult result;
-        result.output = child.readAllProcessOutput();
-        result.exitCode = child.getExitCode();
-        return result;
+        return runChild (home, { "TREVIX_LARGE_DOCUMENT=" + file.getFullPathName(),
+                                 "TREVIX_ROOM_MB=" + juce::String (roomMegabytes),
+                                 atStart ? "TREVIX_AT_START=1" : "TREVIX_READ=1" },
+                         "ReadsAndStartsUnderALimit");
     }
 }
 
@@ -136,11 +172,101 @@ TEST (LargeDocumentChild, ReadsAndStartsUnderALimit)
     }
     else
     {
-        DataManager start;
-        std::cout << (start.getCurrentFile() == file ? "[opened at start]" : "[new document at start]") << std::endl;
+        // As the editor starts: the setup's selection writes step 0 back,
+        // and the first save follows.
+        SequenceModel start;
+        const bool opened = start.getDocument().getCurrentFile() == file;
+        start.loadOutputSetup();
+        start.savePendingChanges();
+        std::cout << (opened ? "[opened at start]" : "[new document at start]")
+                  << (start.getDocument().hasUnwrittenWork() ? "[not saved]" : "[saved]") << std::endl;
     }
 
     std::cout << "[peak " << (readStatus ("VmPeak:") - before) << "]" << std::endl;
+}
+
+// Run by the test below in a process of its own: an edit leaves the save no
+// memory for its text, then is undone.
+TEST (LargeDocumentChild, SavesWithoutMemoryForTheText)
+{
+    if (std::getenv ("TREVIX_SAVE_WITHOUT_MEMORY") == nullptr)
+        GTEST_SKIP() << "runs only as the child of LargeDocument tests";
+
+    ScriptedDialogs dialogs;
+    DataManager document;
+    document.savePendingNow();
+
+    constexpr int roomMegabytes = 256;
+    const struct rlimit limit { (rlim_t) readStatus ("VmSize:") + ((rlim_t) roomMegabytes << 20), RLIM_INFINITY };
+    ASSERT_EQ (::setrlimit (RLIMIT_AS, &limit), 0);
+
+    auto sequences = document.getOrCreateChild (ModelIdentifiers::sequences);
+    sequences.setProperty ("large", juce::String::repeatedString ("x", 150 << 20), nullptr);
+    document.scheduleSave();
+    document.savePendingNow();
+
+    std::cout << (document.hasUnwrittenWork() ? "[kept]" : "[written]")
+              << (dialogs.messages.size() == 1 && dialogs.messages[0].contains ("kept in memory") ? "[told]" : "[not told]")
+              << (document.isSavePending() ? "[tried again]" : "[not tried again]") << std::endl;
+
+    sequences.removeProperty ("large", nullptr);
+    document.scheduleSave();
+    document.savePendingNow();
+    std::cout << (document.hasUnwrittenWork() ? "[still unwritten]" : "[written later]") << std::endl;
+}
+
+// Run by the test below: a large step read back with no memory left to hold its ids.
+TEST (LargeDocumentChild, ReadsAStepWithoutMemory)
+{
+    if (std::getenv ("TREVIX_READ_STEP_WITHOUT_MEMORY") == nullptr)
+        GTEST_SKIP() << "runs only as the child of LargeDocument tests";
+
+    DataManager document;
+    SliceIdList ids;
+
+    for (int i = 0; i < 500000; ++i)
+        ids.add (i);
+
+    DocumentTree::writeStep (document, 0, 0, ids, nullptr);
+    ids.clear();
+    ids.minimiseStorageOverheads();
+
+    const struct rlimit limit { (rlim_t) readStatus ("VmSize:") + (1 << 20), RLIM_INFINITY };
+    ASSERT_EQ (::setrlimit (RLIMIT_AS, &limit), 0);
+
+    try
+    {
+        std::cout << "[read " << DocumentTree::readStep (document, 0, 0).size() << "]" << std::endl;
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::cout << "[out of memory]" << std::endl;
+    }
+}
+
+TEST (LargeDocument, AStepTooLargeForTheMemoryLeftIsAnErrorNotAWriteThroughNull)
+{
+    if (! allocationsFailAsTheyWould)
+        GTEST_SKIP() << "the address sanitizer ends a process whose allocation fails";
+
+    trevix::test::ScopedTempHome home;
+    const auto [output, exitCode] = runChild (home, { "TREVIX_READ_STEP_WITHOUT_MEMORY=1" }, "ReadsAStepWithoutMemory");
+
+    EXPECT_EQ (exitCode, 0u) << output;
+    EXPECT_TRUE (output.contains ("[out of memory]")) << output;
+}
+
+TEST (LargeDocument, ASaveWithoutMemoryForItsTextFailsLikeAWriteAndIsTriedAgain)
+{
+    if (! allocationsFailAsTheyWould)
+        GTEST_SKIP() << "the address sanitizer ends a process whose allocation fails";
+
+    trevix::test::ScopedTempHome home;
+    const auto [output, exitCode] = runChild (home, { "TREVIX_SAVE_WITHOUT_MEMORY=1" }, "SavesWithoutMemoryForTheText");
+
+    EXPECT_EQ (exitCode, 0u) << output;
+    EXPECT_TRUE (output.contains ("[kept][told][tried again]")) << output;
+    EXPECT_TRUE (output.contains ("[written later]")) << output;
 }
 
 TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
@@ -158,7 +284,7 @@ TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
         { Shape::tidied,        4,    false, true },
         { Shape::tidied,        12.5, false, false },
         { Shape::slices,        12.5, false, false },
-        { Shape::emptyElements, 1,    false, true },
+        { Shape::emptyElements, 0.5,  false, true },
         { Shape::emptyElements, 12.5, false, false },
         { Shape::longValues,    12.5, false, true },
         { Shape::written,       2,    true,  true },
@@ -178,7 +304,7 @@ TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
 
         for (bool atStart : { false, true })
         {
-            const auto result = readInChild (home, file, 160, atStart);
+            const auto result = readInChild (home, file, 320, atStart);
             const auto* expected = atStart ? (c.read ? "[opened at start]" : "[new document at start]")
                                            : (c.read ? "[read]" : "[refused]");
 
@@ -187,7 +313,54 @@ TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
             EXPECT_TRUE (result.output.contains (expected) && result.output.contains ("[peak ")) << what << result.output;
         }
 
-        EXPECT_EQ (file.getSize(), size) << "the refused document is left as it was";
+        // An opened one the start has saved again.
+        if (! c.read)
+        {
+            EXPECT_EQ (file.getSize(), size) << "the refused document is left as it was";
+        }
+    }
+}
+
+// Whatever the check lets open must start and save; what it refuses is
+// refused cleanly. The size of each shape is narrowed to where the check
+// starts refusing, and every size tried on the way is started.
+TEST (LargeDocument, EveryDocumentTheCheckAcceptsStartsAndSaves)
+{
+    if (! allocationsFailAsTheyWould)
+        GTEST_SKIP() << "the address sanitizer ends a process whose allocation fails";
+
+    trevix::test::ScopedTempHome home;
+    auto file = home.getHome().getChildFile ("large.xml");
+    constexpr int roomMegabytes = 256;
+
+    for (auto shape : { Shape::slices, Shape::rawNonAscii, Shape::entityValues, Shape::longNames })
+    {
+        double accepted = 0, refused = 128;
+
+        while (refused - accepted > 0.5)
+        {
+            const auto megabytes = (accepted + refused) / 2;
+            writeDocument (file, shape, megabytes);
+            const auto what = juce::String ((int) shape) + ", " + juce::String (megabytes) + " MB\n";
+            const auto result = readInChild (home, file, roomMegabytes, true);
+
+            ASSERT_EQ (result.exitCode, 0u) << what << result.output;
+            ASSERT_TRUE (result.output.contains ("[peak ")) << what << result.output;
+
+            if (result.output.contains ("[opened at start]"))
+            {
+                EXPECT_TRUE (result.output.contains ("[saved]")) << what << result.output;
+                accepted = megabytes;
+            }
+            else
+            {
+                refused = megabytes;
+            }
+        }
+
+        // Neither everything refused nor nothing.
+        EXPECT_GT (accepted, 1.0) << (int) shape;
+        EXPECT_LT (accepted, 120.0) << (int) shape;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 #include "model/DocumentTree.h"
 #include "base/Identifiers.h"
+#include "base/SafeXml.h"
 #include "model/SequenceModel.h"
 #include "support/RecordingPresenter.h"
 #include "support/RecordingView.h"
@@ -129,6 +130,78 @@ TEST_F (SetupTest, SourceChoiceTable)
         const auto expectedCalls = c.screens.isEmpty() ? juce::StringArray()
                                                        : juce::StringArray ({ "step", "sequence", "setup" });
         EXPECT_EQ (view.calls, expectedCalls) << c.name;
+    }
+}
+
+// What the editor opens and saves it opens again: a document at the edge of
+// the reader's limits, to which the import adds the setup's names and attributes.
+TEST_F (SetupTest, ADocumentAtTheReadersLimitsOpensAgainOnceTheEditorSavedIt)
+{
+    writeHostSetup (7, { { 7000, { { 1, 0, 0 } } } });
+    const auto file = home.getHome().getChildFile ("edge.xml");
+
+    struct Case
+    {
+        const char* name;
+        std::function<juce::String (int)> make;
+        const char* foreign;
+    };
+
+    const Case cases[] = {
+        { "attributes on screens", [] (int n)
+          {
+              juce::String text ("<Trevix version=\"3.2.2\"><screens");
+
+              for (int i = 0; i < n; ++i)
+                  text << " a" << i << "=\"\"";
+
+              return text + "/></Trevix>";
+          }, " a0=\"\"" },
+        { "element names", [] (int n)
+          {
+              juce::String text ("<Trevix version=\"3.2.2\">");
+
+              for (int i = 0; i < n; ++i)
+                  text << "<e" << i << "/>";
+
+              return text + "</Trevix>";
+          }, "<e0/>" },
+    };
+
+    for (auto& c : cases)
+    {
+        // The most the reader accepts.
+        int largest = 0;
+
+        for (int step = 4096; step > 0; step /= 2)
+            if (SafeXml::isAcceptable (c.make (largest + step)))
+                largest += step;
+
+        ASSERT_GT (largest, 200) << c.name;
+
+        for (int count : { largest, largest + 1 })
+        {
+            file.replaceWithText (c.make (count));
+            getPreferencesFile().replaceWithText ("<preferences><lastusedfile fullpathname=\"" + file.getFullPathName()
+                                                  + "\"/></preferences>");
+            {
+                SequenceModel model;
+                const bool opened = model.getDocument().getCurrentFile() == file;
+                EXPECT_EQ (opened, count == largest) << c.name << ", " << count;
+
+                if (! opened)
+                    continue;
+
+                EXPECT_TRUE (model.loadOutputSetup()) << c.name;
+                model.getDocument().savePendingNow();
+            }
+
+            const auto saved = readBytes (file);
+            EXPECT_TRUE (saved.contains ("7000") && saved.contains (c.foreign)) << c.name;
+
+            DataManager again;
+            EXPECT_EQ (again.getCurrentFile().getFullPathName(), file.getFullPathName()) << c.name << ": the editor refuses its own file";
+        }
     }
 }
 
