@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "support/FileSystemConditions.h"
+#include "support/ModelBuilders.h"
 #include "model/DataManager.h"
 #include "model/SequenceModel.h"
 #include "base/Identifiers.h"
@@ -250,16 +251,7 @@ TEST (Autosave, AStartThatChangesNothingWritesNothingAndTellsNothing)
         {
             ScriptedDialogs dialogs;
             SequenceModel model;
-            Screen screen;
-            screen.uniqueId = 1;
-            screen.enabled = true;
-            Slice slice;
-            slice.uniqueId = 7;
-            screen.slices.add (slice);
-
-            auto screens = model.getDocument().getOrCreateChild (ids::screens);
-            screens.appendChild (screen.toValueTree(), nullptr);
-            screens.setProperty (ids::assFile, home.getHome().getChildFile ("setup.xml").getFullPathName(), nullptr);
+            giveOneSliceSetup (model, home.getHome().getChildFile ("setup.xml"));
             model.setCurrentStepSlices ({ 7 });
             model.savePendingChanges();
         }

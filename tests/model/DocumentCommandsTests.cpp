@@ -2,6 +2,7 @@
 #include "support/RecordingView.h"
 #include "support/TestSupport.h"
 #include "support/FileSystemConditions.h"
+#include "support/ModelBuilders.h"
 #include "base/Identifiers.h"
 #include "base/SafeXml.h"
 #include "model/SequenceModel.h"
@@ -39,17 +40,7 @@ namespace
 
         CommandsTest()
         {
-            Screen screen;
-            screen.uniqueId = 1;
-            screen.enabled = true;
-            Slice slice;
-            slice.uniqueId = 7;
-            screen.slices.add (slice);
-
-            auto screens = model.getDocument().getOrCreateChild (ids::screens);
-            screens.appendChild (screen.toValueTree(), nullptr);
-            screens.setProperty (ids::assFile, home.getHome().getChildFile ("setup.xml").getFullPathName(), nullptr);
-
+            giveOneSliceSetup (model, home.getHome().getChildFile ("setup.xml"));
             model.setCurrentStepSlices ({ 7 });
             model.getDocument().savePendingNow();
             model.addListener (&view);
