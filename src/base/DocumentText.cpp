@@ -624,7 +624,7 @@ namespace
                 return nullptr;
 
             auto* start = ++p;
-            bool hasEntity = false, hasNonAscii = false;
+            bool hasEntity = false;
 
             for (; *p != quote; ++p)
             {
@@ -632,7 +632,6 @@ namespace
                     return nullptr;
 
                 hasEntity |= *p == '&';
-                hasNonAscii |= *p >= 0x80;
             }
 
             const std::string_view raw (reinterpret_cast<const char*> (start), (size_t) (p - start));
@@ -641,11 +640,11 @@ namespace
             if (! hasEntity)
                 return &makeValue (raw);
 
-            // Decoded bytes next to undecoded ones could run together into
-            // other characters than the parser reads.
-            if (hasNonAscii)
-                return nullptr;
-
+            // The text is shortest-form UTF-8 and every entity ends at an ASCII
+            // byte: the characters around one are whole, and decoded ones are
+            // written as whole characters, so they never run together. JUCE's
+            // parser grows its string one piece at a time, which takes minutes
+            // for a long value of characters and entities mixed.
             decoded.clear();
 
             for (size_t i = 0; i < raw.size();)

@@ -353,6 +353,8 @@ TEST (DocumentText, ReadsWhatJuceReads)
         { throughXml (makeDocument (300)), true },
         { "<r a='1' b = \"x&AMP;y&#233;&#x1F600;&lt;&apos;\"c=\"\"><s/><s></x></r>trailing text", true },
         { juce::CharPointer_UTF8 ("<?xml version=\"1.0\"?> <?other?>\n<r n=\"\xc3\xa8t\xc3\xa9\"/>"), true },
+        { juce::CharPointer_UTF8 ("<r n=\"\xc3\xa9&amp;\xc3\xbc&lt;\xf0\x9f\x98\x80&#233;\xe2\x82\xac&#x1F600;\"/>"), true },
+        { juce::CharPointer_UTF8 ("<r n=\"&#xE9;\xc3\xa9&QUOT;\xcc\x81\"/>"), true },
         // What only the full parser reads: the result is still JUCE's.
         { "<r>text<s/></r>", false },
         { "<r><!-- note --><s/></r>", false },
