@@ -35,8 +35,20 @@ FlatTextEditor::FlatTextEditor (juce::Colour background, juce::Colour text)
     // Leaving the field commits before whatever took the focus acts.
     editor.onFocusLeft = [this] { commit(); };
 
-    editor.onReturnKey = [this] { commit(); };
-    editor.onEscapeKey = [this] { escapeKeyPressed(); };
+    // Return and Escape act from the message queue, after clicks that came
+    // with them. A focus that has moved since was the user's: leaving
+    // committed the edit, and the field may be in a new one by now.
+    editor.onReturnKey = [this]
+    {
+        if (editor.isFocusAsAtLastKey())
+            commit();
+    };
+
+    editor.onEscapeKey = [this]
+    {
+        if (editor.isFocusAsAtLastKey())
+            escapeKeyPressed();
+    };
 }
 
 FlatTextEditor::~FlatTextEditor()
@@ -46,23 +58,27 @@ FlatTextEditor::~FlatTextEditor()
     editor.onEscapeKey = nullptr;
 }
 
-// JUCE runs Return and Escape from the message queue, after clicks that came
-// with them: a click away would commit an escaped edit first, and a click back
-// would see its new edit committed and the keys taken away. They act as typed.
+void FlatTextEditor::Field::focusGained (FocusChangeType cause)
+{
+    ++focusMoves;
+    juce::TextEditor::focusGained (cause);
+}
+
 void FlatTextEditor::Field::returnPressed()
 {
-    if (onReturnKey != nullptr)
-        onReturnKey();
+    focusMovesAtKey = focusMoves;
+    juce::TextEditor::returnPressed();
 }
 
 void FlatTextEditor::Field::escapePressed()
 {
-    if (onEscapeKey != nullptr)
-        onEscapeKey();
+    focusMovesAtKey = focusMoves;
+    juce::TextEditor::escapePressed();
 }
 
 void FlatTextEditor::Field::focusLost (FocusChangeType cause)
 {
+    ++focusMoves;
     juce::TextEditor::focusLost (cause);
 
     if (onFocusLeft != nullptr)

@@ -47,10 +47,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** A text editor that reports losing the keyboard focus, Return and
-        Escape at once. JUCE reports them later through the message queue,
-        after a click whose press and release arrived together has already
-        acted elsewhere.
+    /** A text editor that reports losing the keyboard focus at once. JUCE
+        reports it later through the message queue, after a click whose press
+        and release arrived together has already acted elsewhere.
     */
     class Field : public juce::TextEditor
     {
@@ -59,11 +58,21 @@ public:
 
         std::function<void()> onFocusLeft;
 
+        /** False once the keyboard focus has left or entered the field since
+            the last Return or Escape typed in it.
+        */
+        bool isFocusAsAtLastKey() const noexcept       { return focusMoves == focusMovesAtKey; }
+
+        void focusGained (FocusChangeType cause) override;
         void focusLost (FocusChangeType cause) override;
 
     protected:
         void returnPressed() override;
         void escapePressed() override;
+
+    private:
+        juce::uint32 focusMoves = 0;
+        juce::uint32 focusMovesAtKey = 0;
     };
 
     /** The field itself; owners may configure it further. */

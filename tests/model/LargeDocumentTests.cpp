@@ -269,56 +269,83 @@ TEST (LargeDocument, ASaveWithoutMemoryForItsTextFailsLikeAWriteAndIsTriedAgain)
     EXPECT_TRUE (output.contains ("[written later]")) << output;
 }
 
+namespace
+{
+    struct RefusalCase { Shape shape; double megabytes; bool longWay; bool read; };
+
+    // Each document is read alone and at start, in a child with 320 MB of room.
+    void expectReadOrRefused (std::initializer_list<RefusalCase> cases)
+    {
+        trevix::test::ScopedTempHome home;
+        auto file = home.getHome().getChildFile ("large.xml");
+
+        for (auto& c : cases)
+        {
+            writeDocument (file, c.shape, c.megabytes, c.longWay);
+            const auto size = file.getSize();
+            const auto what = juce::String ((int) c.shape) + (c.longWay ? " the long way, " : ", ") + juce::String (c.megabytes) + " MB\n";
+
+            for (bool atStart : { false, true })
+            {
+                const auto result = readInChild (home, file, 320, atStart);
+                const auto* expected = atStart ? (c.read ? "[opened at start]" : "[new document at start]")
+                                               : (c.read ? "[read]" : "[refused]");
+
+                // A crash by a signal can read as exit code 0: the child must have got to its end.
+                EXPECT_EQ (result.exitCode, 0u) << what << result.output;
+                EXPECT_TRUE (result.output.contains (expected) && result.output.contains ("[peak ")) << what << result.output;
+            }
+
+            // An opened one the start has saved again.
+            if (! c.read)
+            {
+                EXPECT_EQ (file.getSize(), size) << "the refused document is left as it was";
+            }
+        }
+    }
+}
+
+// Room for the small documents, and far less than the large ones need;
+// documents of short elements need far more per byte than 12 bytes (once the
+// only rule) and are refused from a smaller size. Four tests, so that the
+// sanitizer build runs them side by side within the time a test has.
 TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrash)
 {
-    trevix::test::ScopedTempHome home;
-    auto file = home.getHome().getChildFile ("large.xml");
-
-    // Room for the small documents, and far less than the large ones need;
-    // documents of short elements need far more per byte than 12 bytes
-    // (once the only rule) and are refused from a smaller size.
-    struct Case { Shape shape; double megabytes; bool longWay; bool read; };
-    const Case cases[] = {
+    expectReadOrRefused ({
         { Shape::written,       4,    false, true },
         { Shape::written,       40,   false, false },
         { Shape::tidied,        4,    false, true },
         { Shape::tidied,        12.5, false, false },
+    });
+}
+
+TEST (LargeDocument, ADocumentOfShortElementsBeyondTheMemoryThereIsIsRefusedNotACrash)
+{
+    expectReadOrRefused ({
         { Shape::slices,        12.5, false, false },
         { Shape::emptyElements, 0.5,  false, true },
         { Shape::emptyElements, 12.5, false, false },
+    });
+}
+
+TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrashReadTheLongWay)
+{
+    expectReadOrRefused ({
         { Shape::longValues,    12.5, false, true },
         { Shape::written,       2,    true,  true },
         { Shape::emptyElements, 9,    true,  false },
-        // What the start writes back can take far more than the file.
+    });
+}
+
+// What the start writes back can take far more than the file.
+TEST (LargeDocument, ADocumentBeyondTheMemoryThereIsIsRefusedNotACrashWrittenBackLarger)
+{
+    expectReadOrRefused ({
         { Shape::nested,        0.2,  false, true },
         { Shape::nested,        1,    false, false },
         { Shape::escapedValues, 20,   false, false },
         { Shape::wrappedNames,  10,   false, false },
-    };
-
-    for (auto& c : cases)
-    {
-        writeDocument (file, c.shape, c.megabytes, c.longWay);
-        const auto size = file.getSize();
-        const auto what = juce::String ((int) c.shape) + (c.longWay ? " the long way, " : ", ") + juce::String (c.megabytes) + " MB\n";
-
-        for (bool atStart : { false, true })
-        {
-            const auto result = readInChild (home, file, 320, atStart);
-            const auto* expected = atStart ? (c.read ? "[opened at start]" : "[new document at start]")
-                                           : (c.read ? "[read]" : "[refused]");
-
-            // A crash by a signal can read as exit code 0: the child must have got to its end.
-            EXPECT_EQ (result.exitCode, 0u) << what << result.output;
-            EXPECT_TRUE (result.output.contains (expected) && result.output.contains ("[peak ")) << what << result.output;
-        }
-
-        // An opened one the start has saved again.
-        if (! c.read)
-        {
-            EXPECT_EQ (file.getSize(), size) << "the refused document is left as it was";
-        }
-    }
+    });
 }
 
 // Whatever the check lets open must start and save; what it refuses is
